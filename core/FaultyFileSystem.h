@@ -1,0 +1,53 @@
+#pragma once
+// A file-system service for tests: forwards to another service and fails the k-th call.
+//
+// Every operation that can fail (all but FileExists, FolderExists and Resolve) counts as one
+// call. With FailAt(k) set, the k-th counted call does nothing and returns an error whose reason
+// is "injected failure"; the calls before and after it go through.
+
+#include "FileSystem.h"
+
+namespace korvane {
+
+class FaultyFileSystem : public FileSystem {
+public:
+    explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+    // 1-based; 0 means never fail.
+    void FailAt(long k) { failAt_ = k; }
+    // The number of counted calls so far.
+    long Calls() const { return calls_; }
+    void ResetCount() { calls_ = 0; }
+    // Whether the injected failure has happened.
+    bool Failed() const { return failed_; }
+
+    bool FileExists(const std::string& path) override;
+    bool FolderExists(const std::string& path) override;
+    FsStatus CreateFolder(const std::string& path) override;
+    FsStatus DeleteFolder(const std::string& path, bool force = false) override;
+    FsStatus MoveFolder(const std::string& source, const std::string& destination) override;
+    FsStatus DeleteFile(const std::string& path) override;
+    FsStatus DeleteFiles(const std::string& folder, const std::string& pattern) override;
+    FsStatus CreateEmptyFile(const std::string& path) override;
+    FsStatus WriteFile(const std::string& path, const std::string& bytes) override;
+    FsStatus WriteAt(const std::string& path, std::uint64_t offset,
+                     const std::string& bytes) override;
+    FsResult<std::string> ReadFile(const std::string& path, std::uint64_t maxBytes) override;
+    FsResult<std::unique_ptr<InputStream>> OpenRead(const std::string& path) override;
+    FsResult<std::uint64_t> FileSize(const std::string& path) override;
+    FsResult<std::vector<FolderEntry>> SubFolders(const std::string& path) override;
+    FsResult<std::vector<std::string>> Files(const std::string& path) override;
+    std::string Resolve(const std::string& path) override;
+
+private:
+    // Counts a call; true when this one must fail.
+    bool Trip();
+    FsError Injected(const char* operation, const std::string& path) const;
+
+    FileSystem& inner_;
+    long failAt_ = 0;
+    long calls_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace korvane

@@ -1,0 +1,37 @@
+#pragma once
+// FS2000's own files: the default aircraft of the default flight, and the title of an aircraft.
+//
+// The files are read field by field as FS2000-era tools read them: a field ends at a comma or
+// at a line end (CR LF, LF or CR), leading blanks are skipped, and a field that starts with a
+// double quote is read without its quotes. Files may be Windows-1252, UTF-8, or UTF-16 with a
+// byte-order mark. A file is read only as far as needed.
+//
+// Keys are found even when the file writes blanks or tabs before the key or around the '='
+// ("title = X", "title\t\t= X"); a value in double quotes is read without them and without a
+// "; comment" after them.
+
+#include "AppState.h"
+
+#include <string>
+
+namespace korvane {
+
+class FileSystem;
+
+inline constexpr const char* kNoPlane = "NOPLANE";
+
+// The title of the aircraft in folder (a full path without a trailing separator): the first
+// TITLE key (any case) after the [FLTSIM.0] line. "NOPLANE" when the folder exists but holds no
+// aircraft.cfg; empty text for every other failure.
+std::string ReadAircraftTitle(FileSystem& fso, const std::string& folder);
+
+// Finds FS2000's default aircraft under fsPath (which ends with the separator): the flight named
+// by SITUATION=PILOTS\ in fs2000.cfg, its Aircraft= title, and the folder of AIRCRAFT whose first
+// small-letter "title=" equals it. Never fails: when nothing is found the entry has an empty
+// title and an empty path, which matches no aircraft and names no folder.
+AircraftEntry FindDefaultAircraft(FileSystem& fso, const std::string& fsPath);
+
+// Runs FindDefaultAircraft into state.DefaultAircraft.
+void FindDefaultAircraft(AppState& state);
+
+} // namespace korvane

@@ -1,0 +1,45 @@
+#pragma once
+// Text helpers: encodings of FS2000 files and of the catalog, fixed-width fields, and the
+// case-blind comparisons that Windows users expect.
+//
+// Inside the program all text is UTF-8.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+inline constexpr const char* kCrLf = "\r\n";
+// U+00B7 MIDDLE DOT, which marks the default aircraft in the lists.
+inline constexpr const char* kMiddleDot = "\xC2\xB7";
+
+std::string Cp1252ToUtf8(std::string_view bytes);
+// Characters that Windows-1252 cannot hold become '?'.
+std::string Utf8ToCp1252(std::string_view utf8);
+bool IsValidUtf8(std::string_view bytes);
+
+// Number of characters (code points) of UTF-8 text.
+std::size_t CharCount(std::string_view utf8);
+// The first n characters of UTF-8 text.
+std::string LeftChars(std::string_view utf8, std::size_t n);
+// Cut or padded with spaces to exactly n characters, as a fixed-width field.
+std::string FixedWidth(std::string_view utf8, std::size_t n);
+// Without trailing spaces.
+std::string TrimRight(std::string_view text);
+
+// n written with at least two digits: 1 -> "01", 42 -> "42", 100 -> "100".
+std::string TwoDigits(long n);
+
+// Simple case folding for ASCII and Latin-1 letters (enough for category and aircraft names).
+std::string FoldCase(std::string_view utf8);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+// Alphabetical order without regard to case: negative, zero or positive.
+int CompareNoCase(std::string_view a, std::string_view b);
+// ASCII capitals of the first n bytes.
+std::string UpperAscii(std::string_view text);
+
+// '*' and '?' wildcard match, ignoring case.
+bool WildcardMatchNoCase(std::string_view pattern, std::string_view name);
+
+} // namespace korvane
