@@ -1,0 +1,158 @@
+#include "AircraftLists.h"
+
+#include "Fs2000Files.h"
+#include "Text.h"
+#include "UserInterface.h"
+
+#include <algorithm>
+
+namespace korvane {
+
+std::string CategoryFolderName(int n) { return std::string("QOR") + TwoDigits(n); }
+
+std::string CategoryFolder(const AppState& state, int n) {
+    bool active = state.Categories.Has(n) && state.Categories(n).Active != 0;
+    return state.FsPath + (active ? std::string(kAircraftFolder) : CategoryFolderName(n));
+}
+
+std::string AircraftLine(const AircraftEntry& entry) {
+    std::string title = TrimRight(entry.Title);
+    if (entry.IsDefault == 0)
+        return title;
+    std::string line = std::string(kMiddleDot) + " " + title + " " + kMiddleDot + "(DEFAULT)";
+    for (int i = 0; i < 10; ++i)
+        line += kMiddleDot;
+    return line;
+}
+
+std::string PanePrompt(const CategoryRecord& record, int count) {
+    std::string prompt = TrimRight(record.Name);
+    if (record.Active != 0)
+        prompt += " (FS active)";
+    return prompt + kCrLf + std::to_string(count) + " aircraft";
+}
+
+FsStatus CreateCategoryFolder(AppState& state, int n) {
+    return state.Fso.CreateFolder(state.FsPath + CategoryFolderName(n));
+}
+
+FsResult<bool> FolderIsEmpty(AppState& state, const std::string& path) {
+    auto subFolders = state.Fso.SubFolders(path);
+    if (!subFolders)
+        return subFolders.error();
+    return subFolders->empty();
+}
+
+FsStatus RemoveFolder(AppState& state, const std::string& path) {
+    return state.Fso.DeleteFolder(path);
+}
+
+FsStatus MoveFolderTo(AppState& state, const std::string& source, const std::string& destination) {
+    return state.Fso.MoveFolder(source, destination);
+}
+
+void CatLstClick(AppState& state, int pane) {
+    state.CatPane = static_cast<std::int16_t>(pane);
+    const ListModel& list = state.Controls.CatLst.at(static_cast<std::size_t>(pane));
+    int line = list.ListIndex();
+    if (line < 0)
+        return;
+    int n = list.ItemData(line);
+    ShowCategoryAircraft(state, pane);
+    if (!state.Categories.Has(n))
+        return;
+    state.MsgText =
+        PanePrompt(state.Categories(n), state.Controls.PlanesLst[static_cast<std::size_t>(pane)].ListCount());
+    state.Controls.PrmLbl[static_cast<std::size_t>(pane)].SetCaption(state.MsgText);
+}
+
+void PlanesLstClick(AppState& state, int pane) { state.PlanesPane = static_cast<std::int16_t>(pane); }
+
+void ShowCategoryAircraft(AppState& state, int pane) {
+    const ListModel& catList = state.Controls.CatLst.at(static_cast<std::size_t>(pane));
+    ListModel& planes = state.Controls.PlanesLst.at(static_cast<std::size_t>(pane));
+    int line = catList.ListIndex();
+    int n = line < 0 ? 0 : catList.ItemData(line);
+    planes.Clear();
+    if (!state.Categories.Has(n)) {
+        UpdateTransferButtons(state);
+        return;
+    }
+    std::string folder = CategoryFolder(state, n);
+    if (auto listed = FillAircraftList(state, folder + kSep, pane); !listed) {
+        const std::string name = TrimRight(state.Categories(n).Name);
+        std::string prompt;
+        if (!state.Fso.FolderExists(folder))
+            prompt = std::string(kCrLf) + "The folder of the category \"" + name +
+                     "\" is missing:" + kCrLf + kCrLf + folder + kCrLf + kCrLf +
+                     "It was moved or deleted outside Korvane. Its aircraft cannot be listed.";
+        else
+            prompt = std::string(kCrLf) + "The aircraft of the category \"" + name +
+                     "\" cannot be listed." + kCrLf + kCrLf + listed.error().Describe();
+        state.Ui.ShowMessage(std::string(kAppTitle) + " - Carefull !", prompt, kIconWarning,
+                             kButtonsOk);
+    }
+}
+
+FsStatus FillAircraftList(AppState& state, const std::string& folder, int pane) {
+    auto p = static_cast<std::size_t>(pane);
+    ListModel& planes = state.Controls.PlanesLst.at(p);
+    FsStatus status;
+    {
+        ListModel::UpdateGuard batch(planes);
+        planes.Clear();
+        auto subFolders = state.Fso.SubFolders(folder);
+        if (subFolders) {
+            auto count = static_cast<std::int32_t>(subFolders->size());
+            state.MaxListCount = std::max(state.MaxListCount, count);
+            for (auto& row : state.PaneAircraft)
+                if (row.size() < static_cast<std::size_t>(state.MaxListCount) + 1)
+                    row.resize(static_cast<std::size_t>(state.MaxListCount) + 1);
+
+            const std::string defaultTitle = TrimRight(state.DefaultAircraft.Title);
+            std::int32_t n = 0;
+            for (const FolderEntry& sub : *subFolders) {
+                if (sub.Name == kConverterFolder ||
+                    !state.Fso.FileExists(sub.Path + kSep + kAircraftFile))
+                    continue;
+                AircraftEntry& entry = state.PaneAircraft[p][static_cast<std::size_t>(n)];
+                entry.FullPath = folder + sub.Name;
+                entry.Path = FixedWidth(entry.FullPath, kPathWidth);
+                entry.Title = FixedWidth(ReadAircraftTitle(state.Fso, entry.FullPath), kTitleWidth);
+                entry.IsDefault =
+                    (!defaultTitle.empty() && TrimRight(entry.Title) == defaultTitle) ? kTrue
+                                                                                       : kFalse;
+                state.MsgText = AircraftLine(entry);
+                planes.AddItem(state.MsgText, n);
+                ++n;
+            }
+        } else {
+            status = subFolders.status();
+        }
+    }
+    if (planes.ListCount() > 0)
+        planes.SetListIndex(0);
+    UpdateTransferButtons(state);
+    return status;
+}
+
+void UpdateTransferButtons(AppState& state) {
+    auto& c = state.Controls;
+    if (c.CatLst[0].ListIndex() == c.CatLst[1].ListIndex()) {
+        c.TrfBtn[0].SetEnabled(false);
+        c.TrfBtn[1].SetEnabled(false);
+        return;
+    }
+    for (std::size_t pane = 0; pane < 2; ++pane)
+        c.TrfBtn[pane].SetEnabled(c.PlanesLst[pane].ListCount() > 0);
+}
+
+void ConnectListClicks(AppState& state) {
+    for (int pane = 0; pane < 2; ++pane) {
+        auto p = static_cast<std::size_t>(pane);
+        state.Controls.CatLst[p].Click = [&state, pane] { CatLstClick(state, pane); };
+        state.Controls.PlanesLst[p].Click = [&state, pane] { PlanesLstClick(state, pane); };
+    }
+}
+
+} // namespace korvane

@@ -1,0 +1,159 @@
+#include "ListModel.h"
+
+#include "Text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace korvane {
+
+void ListModel::Sort() const {
+    if (sorted_)
+        return;
+    std::stable_sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) {
+        int c = a.Key.compare(b.Key);
+        return c != 0 ? c < 0 : a.Order < b.Order;
+    });
+    sorted_ = true;
+}
+
+void ListModel::Notify(Change change) {
+    if (updateDepth_ > 0) {
+        if (change == Change::Lines)
+            pendingLines_ = true;
+        else if (change == Change::Selection)
+            pendingSelection_ = true;
+        else if (Changed)
+            Changed(change);
+        return;
+    }
+    if (Changed)
+        Changed(change);
+}
+
+void ListModel::EndUpdate() {
+    if (updateDepth_ == 0 || --updateDepth_ > 0)
+        return;
+    bool lines = pendingLines_;
+    bool selection = pendingSelection_;
+    pendingLines_ = pendingSelection_ = false;
+    if (lines)
+        Notify(Change::Lines);
+    else if (selection)
+        Notify(Change::Selection);
+}
+
+void ListModel::Clear() {
+    lines_.clear();
+    sorted_ = true;
+    current_ = kNone;
+    lastAdded_ = kNone;
+    Notify(Change::Lines);
+}
+
+void ListModel::AddItem(const std::string& text, std::int32_t itemData) {
+    Line line;
+    line.Text = text;
+    line.Key = FoldCase(text);
+    line.ItemData = itemData;
+    line.Order = nextOrder_++;
+    // Appending in order keeps the list sorted when lines arrive sorted; otherwise sort later.
+    if (sorted_ && !lines_.empty()) {
+        const Line& last = lines_.back();
+        if (line.Key < last.Key)
+            sorted_ = false;
+    }
+    lastAdded_ = line.Order;
+    lines_.push_back(std::move(line));
+    Notify(Change::Lines);
+}
+
+int ListModel::NewIndex() const {
+    if (lastAdded_ == kNone)
+        return -1;
+    Sort();
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].Order == lastAdded_)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& ListModel::Text(int i) const {
+    Sort();
+    return lines_.at(static_cast<std::size_t>(i)).Text;
+}
+
+std::int32_t ListModel::ItemData(int i) const {
+    Sort();
+    return lines_.at(static_cast<std::size_t>(i)).ItemData;
+}
+
+void ListModel::SetItemData(int i, std::int32_t value) {
+    Sort();
+    lines_.at(static_cast<std::size_t>(i)).ItemData = value;
+}
+
+int ListModel::ListIndex() const {
+    if (current_ == kNone)
+        return -1;
+    Sort();
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].Order == current_)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void ListModel::SetListIndex(int i) {
+    Sort();
+    if (i < -1 || i >= ListCount())
+        throw std::out_of_range("list index out of range");
+    current_ = i < 0 ? kNone : lines_[static_cast<std::size_t>(i)].Order;
+    if (mode_ == Selection::Single) {
+        for (std::size_t k = 0; k < lines_.size(); ++k)
+            lines_[k].Selected = static_cast<int>(k) == i;
+        Notify(Change::Selection);
+        if (i >= 0 && Click)
+            Click();
+        return;
+    }
+    Notify(Change::Selection);
+}
+
+bool ListModel::Selected(int i) const {
+    Sort();
+    return lines_.at(static_cast<std::size_t>(i)).Selected;
+}
+
+void ListModel::SetSelected(int i, bool selected) {
+    Sort();
+    auto& line = lines_.at(static_cast<std::size_t>(i));
+    if (mode_ == Selection::Single) {
+        // One line at a time: selecting a line makes it the current one (without a Click: the
+        // window raises Click itself for a user's choice).
+        if (selected) {
+            for (auto& other : lines_)
+                other.Selected = false;
+            current_ = line.Order;
+        } else if (current_ == line.Order) {
+            current_ = kNone;
+        }
+    }
+    if (line.Selected == selected && mode_ != Selection::Single)
+        return;
+    line.Selected = selected;
+    Notify(Change::Selection);
+}
+
+int ListModel::SelectedCount() const {
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.Selected; }));
+}
+
+void ListModel::SetForeColor(std::int32_t color) {
+    if (color == foreColor_)
+        return;
+    foreColor_ = color;
+    Notify(Change::Color);
+}
+
+} // namespace korvane

@@ -1,0 +1,134 @@
+#include "ListModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using korvane::ListModel;
+
+namespace {
+
+std::vector<std::string> Texts(const ListModel& list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.ListCount(); ++i)
+        texts.push_back(list.Text(i));
+    return texts;
+}
+
+} // namespace
+
+TEST(ListModel, SortsWithoutRegardToCaseAndKeepsItemData) {
+    ListModel list;
+    list.AddItem("Zulu", 10);
+    list.AddItem("Alpha", 20);
+    list.AddItem("mike", 30);
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"Alpha", "mike", "Zulu"}));
+    EXPECT_EQ(list.ItemData(0), 20);
+    EXPECT_EQ(list.ItemData(1), 30);
+    EXPECT_EQ(list.ItemData(2), 10);
+}
+
+TEST(ListModel, NewIndexIsThePositionOfTheLineAddedLast) {
+    ListModel list;
+    list.AddItem("Zulu");
+    EXPECT_EQ(list.NewIndex(), 0);
+    list.AddItem("Alpha");
+    EXPECT_EQ(list.NewIndex(), 0);
+    list.AddItem("Mike");
+    EXPECT_EQ(list.NewIndex(), 1);
+    list.SetItemData(list.NewIndex(), 7);
+    EXPECT_EQ(list.ItemData(1), 7);
+}
+
+TEST(ListModel, EqualTextsKeepTheOrderTheyWereAddedIn) {
+    ListModel list;
+    list.AddItem("Same", 1);
+    list.AddItem("same", 2);
+    list.AddItem("Another", 3);
+    list.AddItem("SAME", 4);
+    ASSERT_EQ(list.ListCount(), 4);
+    EXPECT_EQ(list.ItemData(0), 3);
+    EXPECT_EQ(list.ItemData(1), 1);
+    EXPECT_EQ(list.ItemData(2), 2);
+    EXPECT_EQ(list.ItemData(3), 4);
+}
+
+TEST(ListModel, ClearingLeavesNoCurrentLine) {
+    ListModel list;
+    list.AddItem("a");
+    list.SetListIndex(0);
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TEST(ListModel, SettingTheCurrentLineOfACategoryListSelectsItAndRaisesClick) {
+    ListModel list(ListModel::Selection::Single);
+    int clicks = 0;
+    int seenIndex = -2;
+    list.Click = [&] {
+        ++clicks;
+        seenIndex = list.ListIndex();
+    };
+    list.AddItem("b");
+    list.AddItem("a");
+    list.SetListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(seenIndex, 1);
+    EXPECT_TRUE(list.Selected(1));
+    EXPECT_FALSE(list.Selected(0));
+    list.SetListIndex(0);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(list.Selected(1));
+}
+
+TEST(ListModel, TheCurrentLineOfAnAircraftListSelectsNothing) {
+    ListModel list(ListModel::Selection::Extended);
+    int clicks = 0;
+    list.Click = [&] { ++clicks; };
+    list.AddItem("a");
+    list.AddItem("b");
+    list.SetListIndex(0);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(list.SelectedCount(), 0);
+    list.SetSelected(0, true);
+    list.SetSelected(1, true);
+    EXPECT_EQ(list.SelectedCount(), 2);
+}
+
+TEST(ListModel, TheCurrentLineFollowsItsLineWhenLinesAreAdded) {
+    ListModel list;
+    list.AddItem("m");
+    list.SetListIndex(0);
+    list.AddItem("a");
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(list.Text(list.ListIndex()), "m");
+}
+
+TEST(ListModel, UpdatesInsideABatchAreToldOnce) {
+    ListModel list;
+    std::vector<ListModel::Change> changes;
+    list.Changed = [&](ListModel::Change c) { changes.push_back(c); };
+    {
+        ListModel::UpdateGuard batch(list);
+        list.Clear();
+        for (int i = 0; i < 100; ++i)
+            list.AddItem("line " + std::to_string(i), i);
+    }
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], ListModel::Change::Lines);
+    list.SetForeColor(255);
+    EXPECT_EQ(changes.back(), ListModel::Change::Color);
+    EXPECT_EQ(list.ForeColor(), 255);
+}
+
+TEST(ListModel, OutOfRangeIndexesAreRefused) {
+    ListModel list;
+    list.AddItem("only");
+    EXPECT_THROW(list.SetListIndex(1), std::out_of_range);
+    EXPECT_THROW(list.ItemData(5), std::out_of_range);
+    EXPECT_NO_THROW(list.SetListIndex(-1));
+    EXPECT_EQ(list.ListIndex(), -1);
+}

@@ -1,0 +1,202 @@
+#include "StartUp.h"
+
+#include "Catalog.h"
+#include "Fs2000Fixture.h"
+#include "Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvane;
+using namespace korvane::test;
+
+namespace {
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override { LayOutFs2000(h.Fs); }
+    const ListModel& Cat(int pane) const {
+        return h.State.Controls.CatLst[static_cast<std::size_t>(pane)];
+    }
+    Fs2000Harness h;
+};
+
+std::string Record(const std::string& name, bool active, bool deleted = false) {
+    return EncodeCategoryRecord({FixedWidth(name, kNameWidth), active ? kTrue : kFalse,
+                                 deleted ? kTrue : kFalse});
+}
+
+} // namespace
+
+TEST_F(StartUpTest, FirstStartAsksForTheFolderCreatesTheCatalogAndSelectsItInBothPanes) {
+    h.Ui.FsPathAnswers = {h.Fs.str()};
+    ASSERT_EQ(StartUp(h.State), StartUpResult::Ready);
+
+    EXPECT_EQ(h.Ui.FsPathDialogShown, 1);
+    EXPECT_EQ(h.Settings.GetSetting("QOR", "Settings", "FSPath"), h.Fs.str());
+    EXPECT_EQ(h.Data.ReadFile("QOR.DAT").size(), 34u);
+    EXPECT_EQ(h.State.AppTitle, "Korvane");
+    EXPECT_EQ(h.State.ForeColor, kCyan);
+    EXPECT_EQ(h.Ui.ForeColorsApplied, std::vector<std::int32_t>{kCyan});
+    for (int pane = 0; pane < 2; ++pane) {
+        EXPECT_EQ(Cat(pane).ListIndex(), 0);
+        EXPECT_EQ(Cat(pane).Text(0), "FS Aircraft [FS ACTIVE]");
+        EXPECT_EQ(h.State.Controls.PlanesLst[static_cast<std::size_t>(pane)].ListCount(), 1);
+        EXPECT_EQ(h.State.Controls.PrmLbl[static_cast<std::size_t>(pane)].Caption,
+                  "FS Aircraft (FS active)\r\n1 aircraft");
+        EXPECT_EQ(h.State.Controls.PlanesLst[static_cast<std::size_t>(pane)].ForeColor(), kCyan);
+    }
+    EXPECT_EQ(h.State.CatPane, 1);
+    EXPECT_FALSE(h.State.Controls.TrfBtn[0].Enabled);
+    EXPECT_FALSE(h.State.Controls.TrfBtn[1].Enabled);
+    EXPECT_TRUE(h.Ui.Messages.empty());
+    EXPECT_EQ(TrimRight(h.State.DefaultAircraft.Title), kDefaultTitle);
+}
+
+TEST_F(StartUpTest, TheStoredColourIsReadAsItsLeadingNumber) {
+    struct Case {
+        const char* stored;
+        std::int32_t expected;
+    } cases[] = {{"", kCyan},       {"0", kCyan},     {"abc", kCyan},
+                 {"255", 255},      {" 255xyz", 255}, {"16776960", 16776960},
+                 {"99999999999", kCyan}};
+    for (const auto& c : cases) {
+        Fs2000Harness fresh;
+        LayOutFs2000(fresh.Fs);
+        fresh.StoreFsPath();
+        fresh.Settings.SaveSetting("QOR", "Settings", "FColor", c.stored);
+        ASSERT_EQ(StartUp(fresh.State), StartUpResult::Ready);
+        EXPECT_EQ(fresh.State.ForeColor, c.expected) << '"' << c.stored << '"';
+    }
+}
+
+TEST_F(StartUpTest, AFolderStoredUnderFsPathIsFoundAsFSPath) {
+    h.Settings.SaveSetting("QOR", "Settings", "FsPath", h.Fs.str());
+    ASSERT_EQ(StartUp(h.State), StartUpResult::Ready);
+    EXPECT_EQ(h.Ui.FsPathDialogShown, 0);
+    EXPECT_EQ(h.State.FsPath, h.Fs.str());
+}
+
+TEST_F(StartUpTest, AStoredFolderWithoutTrailingSeparatorGetsOne) {
+    std::string stored = h.Fs.str();
+    stored.pop_back();
+    h.Settings.SaveSetting("QOR", "Settings", "FSPath", stored);
+    ASSERT_EQ(StartUp(h.State), StartUpResult::Ready);
+    EXPECT_EQ(h.State.FsPath, h.Fs.str());
+    EXPECT_EQ(h.State.Controls.PlanesLst[0].ListCount(), 1);
+}
+
+TEST_F(StartUpTest, ACatalogWithoutActiveCategoryLeavesBothPanesUnselected) {
+    h.StoreFsPath();
+    h.Data.WriteFile("QOR.DAT", Record("Free", true, true) + Record("Jets", false));
+    h.Fs.MakeDir("QOR02");
+    ASSERT_EQ(StartUp(h.State), StartUpResult::Ready);
+    for (int pane = 0; pane < 2; ++pane) {
+        EXPECT_EQ(Cat(pane).ListCount(), 1);
+        EXPECT_EQ(Cat(pane).ListIndex(), -1);
+        EXPECT_EQ(h.State.Controls.PlanesLst[static_cast<std::size_t>(pane)].ListCount(), 0);
+    }
+    EXPECT_FALSE(h.State.Controls.TrfBtn[0].Enabled);
+}
+
+TEST_F(StartUpTest, AnEmptyCatalogIsMadeAnew) {
+    h.StoreFsPath();
+    h.Data.WriteFile("QOR.DAT", "");
+    ASSERT_EQ(StartUp(h.State), StartUpResult::Ready);
+    EXPECT_EQ(h.Data.ReadFile("QOR.DAT"), Record("FS Aircraft", true));
+    EXPECT_EQ(Cat(0).ListIndex(), 0);
+}
+
+TEST_F(StartUpTest, SeveralActiveCategoriesAreToldAndTheFirstIsSelected) {
+    h.StoreFsPath();
+    const std::string catalog = Record("Zulu", true) + Record("Alpha", true);
+    h.Data.WriteFile("QOR.DAT", catalog);
+    ASSERT_EQ(StartUp(h.State), StartUpResult::Ready);
+    ASSERT_EQ(h.Ui.Messages.size(), 1u);
+    EXPECT_NE(h.Ui.Messages[0].Prompt.find("\"Zulu\", \"Alpha\""), std::string::npos);
+    EXPECT_EQ(Cat(0).Text(Cat(0).ListIndex()), "Alpha [FS ACTIVE]");
+    EXPECT_EQ(h.Data.ReadFile("QOR.DAT"), catalog); // nothing is changed behind the user's back
+}
+
+TEST_F(StartUpTest, AStoredFolderThatIsGoneIsToldAndAskedForAgain) {
+    h.Settings.SaveSetting("QOR", "Settings", "FSPath", h.Fs.str() + "gone" + kSep);
+    h.Ui.FsPathAnswers = {h.Fs.str()};
+    ASSERT_EQ(StartUp(h.State), StartUpResult::Ready);
+    ASSERT_GE(h.Ui.Messages.size(), 1u);
+    EXPECT_NE(h.Ui.Messages[0].Prompt.find("no longer exists"), std::string::npos);
+    EXPECT_EQ(h.Ui.FsPathDialogShown, 1);
+    EXPECT_EQ(h.State.FsPath, h.Fs.str());
+    EXPECT_FALSE(std::filesystem::exists(h.Fs.path() / "gone"));
+}
+
+TEST_F(StartUpTest, AFolderWithoutAircraftFolderIsRefusedWithoutCreatingAnything) {
+    std::filesystem::remove_all(h.Fs.path() / "AIRCRAFT");
+    h.StoreFsPath();
+    h.Ui.FsPathAnswers = {std::nullopt}; // the user gives up
+    EXPECT_EQ(StartUp(h.State), StartUpResult::Cancelled);
+    ASSERT_EQ(h.Ui.Messages.size(), 1u);
+    EXPECT_NE(h.Ui.Messages[0].Prompt.find("holds no AIRCRAFT folder"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(h.Fs.path() / "AIRCRAFT"));
+    EXPECT_FALSE(std::filesystem::exists(h.Data.path() / "QOR.DAT"));
+}
+
+TEST_F(StartUpTest, TheFolderPromptLoopsUntilTheFolderHoldsFs2000) {
+    std::string withoutSeparator = h.Fs.str();
+    withoutSeparator.pop_back();
+    h.Ui.FsPathAnswers = {std::string(""), withoutSeparator, h.Fs.str()};
+    ASSERT_EQ(AskFsPath(h.State), StartUpResult::Ready);
+    ASSERT_EQ(h.Ui.Messages.size(), 2u);
+    EXPECT_EQ(h.Ui.Messages[0].Title, "Korvane - BE CAREFULL !!!");
+    EXPECT_EQ(h.Ui.Messages[0].Prompt,
+              "\r\n\"\" doesn't exists !\r\n\r\nPlease select the right drive path for FS2000 !");
+    EXPECT_EQ(h.Ui.Messages[0].Icon, 3);
+    EXPECT_EQ(h.Ui.Messages[0].Buttons, 0);
+    EXPECT_EQ(h.Ui.Messages[1].Prompt, "FS2000 is NOT in \r\n\r\n" + withoutSeparator +
+                                           "\r\n\r\nPlease select the right drive path for "
+                                           "FS2000 !");
+    EXPECT_EQ(h.Settings.GetSetting("QOR", "Settings", "FSPATH"), h.Fs.str());
+}
+
+TEST_F(StartUpTest, CancelInTheFolderPromptStoresNothing) {
+    h.Ui.FsPathAnswers = {std::string("/no/such/folder/"), std::nullopt};
+    EXPECT_EQ(StartUp(h.State), StartUpResult::Cancelled);
+    EXPECT_EQ(h.Settings.GetSetting("QOR", "Settings", "FSPath"), "");
+    EXPECT_FALSE(std::filesystem::exists(h.Data.path() / "QOR.DAT"));
+}
+
+TEST_F(StartUpTest, AWineInstallationWithMixedCaseNamesWorks) {
+    Fs2000Harness wine;
+    wine.Fs.WriteFile("fs2000.EXE", "MZ");
+    wine.Fs.WriteFile("Fs2000.cfg", "[USERINTERFACE]\nSITUATION=PILOTS\\FLTSIM\n");
+    wine.Fs.WriteFile("Pilots/fltsim.flt", "[Sim.0]\nAircraft=Cessna Skylane 182S\n");
+    wine.Fs.WriteFile("Aircraft/C182S/Aircraft.CFG", AircraftCfg(kDefaultTitle));
+    wine.Fs.WriteFile("Aircraft/Learjet/aircraft.cfg", AircraftCfg("Learjet 45"));
+    wine.Ui.FsPathAnswers = {wine.Fs.str()};
+    ASSERT_EQ(StartUp(wine.State), StartUpResult::Ready);
+    EXPECT_TRUE(std::filesystem::exists(wine.Fs.path() / "Aircraft" / "FS Aircraft.QOR"));
+    EXPECT_FALSE(std::filesystem::exists(wine.Fs.path() / "AIRCRAFT"));
+    const auto& planes = wine.State.Controls.PlanesLst[0];
+    ASSERT_EQ(planes.ListCount(), 2);
+    EXPECT_EQ(planes.Text(1), "Learjet 45");
+    EXPECT_NE(wine.State.PaneAircraft[0][static_cast<std::size_t>(planes.ItemData(0))].IsDefault,
+              0);
+}
+
+TEST_F(StartUpTest, TheRecoveryHookRunsBeforeAnythingIsListedAndCanStopStartUp) {
+    h.StoreFsPath();
+    bool listedBefore = true;
+    h.State.RecoverInterruptedWork = [&](AppState& s) {
+        listedBefore = s.Controls.CatLst[0].ListCount() > 0;
+        return false;
+    };
+    EXPECT_EQ(StartUp(h.State), StartUpResult::Failed);
+    EXPECT_FALSE(listedBefore);
+    EXPECT_FALSE(std::filesystem::exists(h.Data.path() / "QOR.DAT"));
+}
+
+TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
+    EXPECT_EQ(LeadingNumber("123abc"), 123);
+    EXPECT_EQ(LeadingNumber("-5"), -5);
+    EXPECT_EQ(LeadingNumber("x1"), 0);
+    EXPECT_EQ(LeadingNumber("2147483647"), 2147483647);
+    EXPECT_EQ(LeadingNumber("2147483648"), 0);
+}
