@@ -1,11 +1,69 @@
 #include "ListModel.h"
 
-#include "Text.h"
-
 #include <algorithm>
 #include <stdexcept>
 
 namespace korvane {
+
+namespace {
+
+// Decodes one UTF-8 code point at i (advancing i); malformed bytes come back as themselves.
+char32_t NextCodePoint(const std::string& s, std::size_t& i) {
+    auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80)
+        return b;
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t cp = b & (0x3F >> extra);
+    for (int k = 0; k < extra && i < s.size(); ++k) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) != 0x80)
+            break;
+        cp = (cp << 6) | (c & 0x3F);
+        ++i;
+    }
+    return cp;
+}
+
+// The base letters of Latin-1's accented letters (U+00C0..U+00FF), small; 0 for the two signs.
+constexpr const char* kLatin1Base[64] = {
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "ss",
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "y"};
+
+} // namespace
+
+// The alphabetical order of a Windows list box: letter case does not count, accented letters
+// sort with their base letter, and blanks and signs come before digits, digits before letters.
+std::string ListModel::SortKey(const std::string& text) {
+    std::string key;
+    key.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t start = i;
+        char32_t cp = NextCodePoint(text, i);
+        if (cp >= 'A' && cp <= 'Z') {
+            key.push_back(static_cast<char>(cp - 'A' + 'a'));
+        } else if ((cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9')) {
+            key.push_back(static_cast<char>(cp));
+        } else if (cp < 0x80) {
+            // ASCII blanks and signs, in their own order, below the digits.
+            int rank = cp < '0' ? static_cast<int>(cp) - 0x20
+                       : cp < 'A' ? 16 + static_cast<int>(cp) - ':'
+                       : cp < 'a' ? 23 + static_cast<int>(cp) - '['
+                                  : 29 + static_cast<int>(cp) - '{';
+            key.push_back(static_cast<char>(0x01 + std::max(0, rank)));
+        } else if (cp >= 0xC0 && cp <= 0xFF && kLatin1Base[cp - 0xC0] != nullptr) {
+            key += kLatin1Base[cp - 0xC0];
+        } else if (cp < 0xC0 || cp == 0xD7 || cp == 0xF7) {
+            // Latin-1 signs (the middle dot among them) after the ASCII ones.
+            key.push_back(static_cast<char>(0x22));
+        } else {
+            // Other scripts keep their own bytes, after every Latin letter.
+            key.append(text, start, i - start);
+        }
+    }
+    return key;
+}
 
 void ListModel::Sort() const {
     if (sorted_)
@@ -54,7 +112,7 @@ void ListModel::Clear() {
 void ListModel::AddItem(const std::string& text, std::int32_t itemData) {
     Line line;
     line.Text = text;
-    line.Key = FoldCase(text);
+    line.Key = SortKey(text);
     line.ItemData = itemData;
     line.Order = nextOrder_++;
     // Appending in order keeps the list sorted when lines arrive sorted; otherwise sort later.

@@ -64,6 +64,10 @@ public:
     // Told of every change, so that a view can redraw; batched inside BeginUpdate/EndUpdate.
     std::function<void(Change)> Changed;
 
+    // The key lines are sorted by: case-blind, accents with their base letter, signs before
+    // digits before letters (the order of a Windows list box).
+    static std::string SortKey(const std::string& text);
+
     void BeginUpdate() { ++updateDepth_; }
     void EndUpdate();
 

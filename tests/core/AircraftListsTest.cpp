@@ -73,8 +73,9 @@ TEST_F(AircraftListsTest, ListsAircraftFoldersOnlyAndMarksTheDefaultAircraft) {
 
     const auto& list = h.State.Controls.PlanesLst[0];
     ASSERT_EQ(list.ListCount(), 2); // not FSFSCONV, not the folder without aircraft.cfg
-    EXPECT_EQ(list.Text(0), "Boeing 737-400");
-    EXPECT_EQ(list.Text(1), kDot + " Cessna Skylane 182S " + kDot + "(DEFAULT)" + kDot + kDot +
+    // The dotted default line sorts first: signs come before letters.
+    EXPECT_EQ(list.Text(1), "Boeing 737-400");
+    EXPECT_EQ(list.Text(0), kDot + " Cessna Skylane 182S " + kDot + "(DEFAULT)" + kDot + kDot +
                                 kDot + kDot + kDot + kDot + kDot + kDot + kDot + kDot);
     EXPECT_GE(h.State.MaxListCount, 4); // every subfolder counts
     EXPECT_EQ(list.ListIndex(), 0);
@@ -85,7 +86,7 @@ TEST_F(AircraftListsTest, ListsAircraftFoldersOnlyAndMarksTheDefaultAircraft) {
         EXPECT_EQ(e.Title.size(), kTitleWidth);
         EXPECT_EQ(CharCount(e.Path), kPathWidth);
         EXPECT_EQ(TrimRight(e.Path), e.FullPath);
-        EXPECT_EQ(e.IsDefault != 0, line == 1);
+        EXPECT_EQ(e.IsDefault != 0, line == 0);
     }
 }
 

@@ -132,3 +132,13 @@ TEST(ListModel, OutOfRangeIndexesAreRefused) {
     EXPECT_NO_THROW(list.SetListIndex(-1));
     EXPECT_EQ(list.ListIndex(), -1);
 }
+
+TEST(ListModel, SortsLikeAWindowsListBox) {
+    ListModel list;
+    for (const char* text : {"zèbre", "Zoo", "Ecole", "\xC2\xB7 Cessna \xC2\xB7(DEFAULT)", "747",
+                             "école", "_private", "Apple", "b"})
+        list.AddItem(text);
+    EXPECT_EQ(Texts(list),
+              (std::vector<std::string>{"_private", "\xC2\xB7 Cessna \xC2\xB7(DEFAULT)", "747",
+                                        "Apple", "b", "Ecole", "école", "zèbre", "Zoo"}));
+}

@@ -1,0 +1,535 @@
+// The file-system service on the real disk, built on std::filesystem and, where it falls short,
+// on the system's own calls (NativeFile.h).
+
+#include "FileSystem.h"
+#include "NativeFile.h"
+#include "PathResolver.h"
+#include "Text.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace korvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTakenByFolder = "a folder of that name already exists";
+constexpr const char* kTakenByFile = "a file of that name already exists";
+constexpr const char* kIsFolder = "it is a folder, not a file";
+constexpr const char* kIsFile = "it is a file, not a folder";
+constexpr const char* kReadOnly = "the file is read-only";
+constexpr const char* kIntoItself =
+    "a folder cannot be moved into itself or into one of its own subfolders";
+constexpr const char* kOtherDrive =
+    "the destination is on another drive, and folders are only moved within one drive";
+
+// The system's reason in plain words: "no such file or directory", "permission denied".
+std::string ReasonOf(const std::error_code& ec) {
+    if (ec == std::errc::cross_device_link) {
+        return kOtherDrive;
+    }
+    std::string text = ec.message();
+    // Windows' messages are sentences with a full stop and a line break.
+    while (!text.empty() && (text.back() == '.' || text.back() == '\r' || text.back() == '\n' ||
+                             text.back() == ' ')) {
+        text.pop_back();
+    }
+    if (text.empty()) {
+        return "system error " + std::to_string(ec.value());
+    }
+    if (text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
+FsError Fail(std::string operation, std::string path, std::string reason) {
+    return FsError{std::move(operation), std::move(path), std::move(reason)};
+}
+
+FsError Fail(std::string operation, std::string path, const std::error_code& ec) {
+    return Fail(std::move(operation), std::move(path), ReasonOf(ec));
+}
+
+FsError Missing(std::string operation, std::string path) {
+    return Fail(std::move(operation), std::move(path),
+                std::make_error_code(std::errc::no_such_file_or_directory));
+}
+
+const char* NameTaken(const fs::file_status& status) {
+    return fs::is_directory(status) ? kTakenByFolder : kTakenByFile;
+}
+
+// The path without trailing separators, since they mean nothing to an operation on one item;
+// a root ("/", "C:\") keeps its separator.
+std::string WithoutTrailingSeparators(std::string_view path) {
+    std::size_t end = path.size();
+    while (end > 1 && IsSeparator(path[end - 1]) && path[end - 2] != ':') {
+        --end;
+    }
+    return std::string(path.substr(0, end));
+}
+
+ResolvedPath ResolveItem(std::string_view path) {
+    return ResolveOnDisk(WithoutTrailingSeparators(path));
+}
+
+std::string JoinName(const std::string& folder, const std::string& name) {
+    if (folder.empty() || IsSeparator(folder.back())) {
+        return folder + name;
+    }
+    return folder + kSep + name;
+}
+
+// Splits a path without trailing separators into its folder and its last name.
+std::pair<std::string, std::string> SplitLast(const std::string& path) {
+    std::size_t pos = path.size();
+    while (pos > 0 && !IsSeparator(path[pos - 1])) {
+        --pos;
+    }
+    std::string folder = path.substr(0, pos);
+    if (folder.size() > 1 && folder[folder.size() - 2] != ':') {
+        folder.pop_back();
+    }
+    return {folder, path.substr(pos)};
+}
+
+bool IsReadOnlyFile(const fs::file_status& status) {
+    return fs::is_regular_file(status) &&
+           (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+// True when path is base or lies inside it; both paths are canonical.
+bool IsSameOrInside(const fs::path& path, const fs::path& base) {
+    auto [b, p] = std::mismatch(base.begin(), base.end(), path.begin(), path.end());
+    (void)p;
+    return b == base.end();
+}
+
+// Removes a folder tree depth first, without following symbolic links: a link is removed, never
+// what it points to. Stops at the first item that cannot be removed and reports it; what was
+// removed before stays removed.
+std::optional<FsError> RemoveTree(const fs::path& folder, const std::string& text, bool force) {
+    std::error_code ec;
+    if (force) {
+        // A folder without write permission keeps its content; without read permission it cannot
+        // even be listed.
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    std::vector<fs::directory_entry> entries;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        entries.push_back(*it);
+    }
+    if (ec) {
+        return Fail("delete the folder", text, ec);
+    }
+    for (const fs::directory_entry& entry : entries) {
+        const std::string childText = JoinName(text, ToUtf8(entry.path().filename()));
+        const fs::file_status status = entry.symlink_status(ec);
+        if (fs::is_directory(status)) {
+            if (auto error = RemoveTree(entry.path(), childText, force)) {
+                return error;
+            }
+            continue;
+        }
+        if (IsReadOnlyFile(status)) {
+            if (!force) {
+                return Fail("delete the file", childText, kReadOnly);
+            }
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+        }
+        if (!fs::remove(entry.path(), ec) && ec) {
+            return Fail("delete the file", childText, ec);
+        }
+    }
+    if (!fs::remove(folder, ec) && ec) {
+        return Fail("delete the folder", text, ec);
+    }
+    return std::nullopt;
+}
+
+// Reads a file piece by piece through an open handle.
+class DiskInputStream final : public InputStream {
+public:
+    explicit DiskInputStream(NativeFile file) : file_(std::move(file)) {}
+
+    std::ptrdiff_t Read(char* buf, std::size_t n) override {
+        std::error_code ec;
+        return file_.Read(buf, n, ec);
+    }
+
+private:
+    NativeFile file_;
+};
+
+class DiskFileSystem final : public FileSystem {
+public:
+    bool FileExists(const std::string& path) override {
+        const ResolvedPath item = ResolveItem(path);
+        return fs::exists(item.Status) && !fs::is_directory(item.Status);
+    }
+
+    bool FolderExists(const std::string& path) override {
+        return fs::is_directory(ResolveItem(path).Status);
+    }
+
+    FsStatus CreateFolder(const std::string& path) override {
+        const char* op = "create the folder";
+        const ResolvedPath item = ResolveItem(path);
+        std::error_code ec;
+        // Resolution has already found a namesake in another letter case, which Windows would
+        // treat as the same name.
+        if (fs::exists(fs::symlink_status(item.Path, ec))) {
+            return Fail(op, item.Text, NameTaken(item.Status));
+        }
+        const bool created = fs::create_directory(item.Path, ec);
+        if (ec) {
+            return Fail(op, item.Text, ec);
+        }
+        if (!created) {
+            return Fail(op, item.Text, kTakenByFolder);
+        }
+        return {};
+    }
+
+    FsStatus DeleteFolder(const std::string& path, bool force) override {
+        const char* op = "delete the folder";
+        const ResolvedPath item = ResolveItem(path);
+        std::error_code ec;
+        const fs::file_status own = fs::symlink_status(item.Path, ec);
+        if (!fs::exists(own)) {
+            return Missing(op, item.Text);
+        }
+        if (!fs::is_directory(item.Status)) {
+            return Fail(op, item.Text, kIsFile);
+        }
+        if (fs::is_symlink(own)) {
+            // A link to a folder goes, the folder it points to stays.
+            if (!fs::remove(item.Path, ec) && ec) {
+                return Fail(op, item.Text, ec);
+            }
+            return {};
+        }
+        if (auto error = RemoveTree(item.Path, item.Text, force)) {
+            return *error;
+        }
+        return {};
+    }
+
+    FsStatus MoveFolder(const std::string& source, const std::string& destination) override {
+        const char* op = "move the folder";
+        const ResolvedPath from = ResolveItem(source);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(from.Path, ec))) {
+            return Missing(op, from.Text);
+        }
+        if (!fs::is_directory(from.Status)) {
+            return Fail(op, from.Text, kIsFile);
+        }
+        const std::string fromName = SplitLast(from.Text).second;
+        if (fromName.empty()) {
+            return Fail(op, from.Text, "a drive or root folder cannot be moved");
+        }
+
+        // Destination ending with the separator: an existing folder that takes the source
+        // under its own name. Otherwise: the new full path, whose folder must exist.
+        std::string folderText;
+        std::string name;
+        if (!destination.empty() && IsSeparator(destination.back())) {
+            folderText = destination;
+            name = fromName;
+        } else {
+            std::tie(folderText, name) = SplitLast(WithoutTrailingSeparators(destination));
+        }
+        if (folderText.empty()) {
+            folderText = ".";
+        }
+        const ResolvedPath into = ResolveItem(folderText);
+        if (!fs::is_directory(into.Status)) {
+            return Fail(op, from.Text,
+                        "the destination folder \"" + into.Text +
+                            (fs::exists(into.Status) ? "\" is a file" : "\" does not exist"));
+        }
+        const std::string targetText = JoinName(into.Text, name);
+
+        // Compared on canonical paths, so that links and "..", which lead back into the source,
+        // are caught too.
+        const fs::path realFrom = fs::canonical(from.Path.parent_path(), ec) / from.Path.filename();
+        const fs::path realInto = ec ? fs::path() : fs::canonical(into.Path, ec);
+        if (!ec && IsSameOrInside(realInto, realFrom)) {
+            return Fail(op, from.Text, kIntoItself);
+        }
+        const bool sameFolder = !ec && realInto == realFrom.parent_path();
+
+        // Windows treats "c172" and "C172" as one name; a namesake in any letter case is taken,
+        // except the source itself when only the letter case of its name changes.
+        for (const std::string& taken : NamesMatchingNoCase(into.Path, name)) {
+            if (sameFolder && taken == fromName) {
+                if (taken == name) {
+                    return Fail(op, from.Text, "the folder already has that name");
+                }
+                continue;
+            }
+            return Fail(op, from.Text, NameTaken(fs::status(into.Path / ToFsPath(taken), ec)));
+        }
+
+        if (!MoveNoReplace(from.Path, ToFsPath(targetText), ec)) {
+            if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
+                std::error_code statError;
+                return Fail(op, from.Text, NameTaken(fs::status(ToFsPath(targetText), statError)));
+            }
+            return Fail(op, from.Text, ec);
+        }
+        return {};
+    }
+
+    FsStatus DeleteFile(const std::string& path) override {
+        const char* op = "delete the file";
+        const ResolvedPath item = ResolveItem(path);
+        std::error_code ec;
+        const fs::file_status own = fs::symlink_status(item.Path, ec);
+        if (!fs::exists(own)) {
+            return Missing(op, item.Text);
+        }
+        if (fs::is_directory(own)) {
+            return Fail(op, item.Text, kIsFolder);
+        }
+        if (IsReadOnlyFile(own)) {
+            return Fail(op, item.Text, kReadOnly);
+        }
+        if (!fs::remove(item.Path, ec) && ec) {
+            return Fail(op, item.Text, ec);
+        }
+        return {};
+    }
+
+    FsStatus DeleteFiles(const std::string& folder, const std::string& pattern) override {
+        const std::string op = "delete the files \"" + pattern + "\" in the folder";
+        const ResolvedPath item = ResolveItem(folder);
+        if (!fs::exists(item.Status)) {
+            return Missing(op, item.Text);
+        }
+        if (!fs::is_directory(item.Status)) {
+            return Fail(op, item.Text, kIsFile);
+        }
+        // Collected first: removing entries while the folder is being listed may skip some.
+        std::vector<fs::directory_entry> doomed;
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(item.Path, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
+            std::error_code typeError;
+            if (!it->is_directory(typeError) &&
+                WildcardMatchNoCase(pattern, ToUtf8(it->path().filename()))) {
+                doomed.push_back(*it);
+            }
+        }
+        if (ec) {
+            return Fail(op, item.Text, ec);
+        }
+        for (const fs::directory_entry& entry : doomed) {
+            const std::string fileText = JoinName(item.Text, ToUtf8(entry.path().filename()));
+            if (IsReadOnlyFile(entry.symlink_status(ec))) {
+                return Fail("delete the file", fileText, kReadOnly);
+            }
+            if (!fs::remove(entry.path(), ec) && ec) {
+                return Fail("delete the file", fileText, ec);
+            }
+        }
+        return {};
+    }
+
+    FsStatus CreateEmptyFile(const std::string& path) override {
+        const char* op = "create the file";
+        const ResolvedPath item = ResolveItem(path);
+        if (fs::is_directory(item.Status)) {
+            return Fail(op, item.Text, kTakenByFolder);
+        }
+        NativeFile file;
+        std::error_code ec;
+        if (!file.Open(item.Path, NativeFile::Mode::Truncate, ec) || !file.Close(ec)) {
+            return Fail(op, item.Text, ec);
+        }
+        return {};
+    }
+
+    FsStatus WriteFile(const std::string& path, const std::string& bytes) override {
+        const char* op = "write the file";
+        const ResolvedPath item = ResolveItem(path);
+        if (fs::is_directory(item.Status)) {
+            return Fail(op, item.Text, kTakenByFolder);
+        }
+        const fs::path folder =
+            item.Path.has_parent_path() ? item.Path.parent_path() : fs::path(".");
+        std::error_code ec;
+        if (!fs::is_directory(fs::status(folder, ec))) {
+            return Missing(op, item.Text);
+        }
+        // Written beside the file and renamed over it, so that a crash leaves either the old
+        // content or the new, never a mix. A leftover from a crash is simply overwritten.
+        fs::path temp = item.Path;
+        temp += ".korvane-new";
+        NativeFile file;
+        const bool written = file.Open(temp, NativeFile::Mode::Truncate, ec) &&
+                             file.WriteAt(0, bytes, ec) && file.Sync(ec) && file.Close(ec);
+        if (!written || !RenameReplacing(temp, item.Path, ec)) {
+            const FsError error = Fail(op, item.Text, ec);
+            file.Close(ec);
+            fs::remove(temp, ec);
+            return error;
+        }
+        if (!SyncFolder(folder, ec)) {
+            return Fail(op, item.Text, ec);
+        }
+        return {};
+    }
+
+    FsStatus WriteAt(const std::string& path, std::uint64_t offset,
+                     const std::string& bytes) override {
+        const char* op = "write to the file";
+        const ResolvedPath item = ResolveItem(path);
+        if (fs::is_directory(item.Status)) {
+            return Fail(op, item.Text, kIsFolder);
+        }
+        NativeFile file;
+        std::error_code ec;
+        if (!file.Open(item.Path, NativeFile::Mode::Update, ec) ||
+            !file.WriteAt(offset, bytes, ec) || !file.Sync(ec) || !file.Close(ec)) {
+            return Fail(op, item.Text, ec);
+        }
+        return {};
+    }
+
+    FsResult<std::string> ReadFile(const std::string& path, std::uint64_t maxBytes) override {
+        const char* op = "read the file";
+        const ResolvedPath item = ResolveItem(path);
+        if (fs::is_directory(item.Status)) {
+            return Fail(op, item.Text, kIsFolder);
+        }
+        NativeFile file;
+        std::error_code ec;
+        if (!file.Open(item.Path, NativeFile::Mode::Read, ec)) {
+            return Fail(op, item.Text, ec);
+        }
+        constexpr std::uint64_t kPiece = 64 * 1024;
+        std::string bytes;
+        const std::uint64_t size = fs::file_size(item.Path, ec);
+        if (!ec) {
+            bytes.reserve(static_cast<std::size_t>(std::min(size, maxBytes)));
+        }
+        while (bytes.size() < maxBytes) {
+            const std::size_t start = bytes.size();
+            const auto want = static_cast<std::size_t>(std::min(kPiece, maxBytes - start));
+            bytes.resize(start + want);
+            const std::ptrdiff_t got = file.Read(bytes.data() + start, want, ec);
+            if (got < 0) {
+                return Fail(op, item.Text, ec);
+            }
+            bytes.resize(start + static_cast<std::size_t>(got));
+            if (got == 0) {
+                break;
+            }
+        }
+        return bytes;
+    }
+
+    FsResult<std::unique_ptr<InputStream>> OpenRead(const std::string& path) override {
+        const char* op = "open the file";
+        const ResolvedPath item = ResolveItem(path);
+        if (fs::is_directory(item.Status)) {
+            return Fail(op, item.Text, kIsFolder);
+        }
+        NativeFile file;
+        std::error_code ec;
+        if (!file.Open(item.Path, NativeFile::Mode::Read, ec)) {
+            return Fail(op, item.Text, ec);
+        }
+        return std::unique_ptr<InputStream>(std::make_unique<DiskInputStream>(std::move(file)));
+    }
+
+    FsResult<std::uint64_t> FileSize(const std::string& path) override {
+        const char* op = "find the size of the file";
+        const ResolvedPath item = ResolveItem(path);
+        if (fs::is_directory(item.Status)) {
+            return Fail(op, item.Text, kIsFolder);
+        }
+        std::error_code ec;
+        const std::uint64_t size = fs::file_size(item.Path, ec);
+        if (ec) {
+            return Fail(op, item.Text, ec);
+        }
+        return size;
+    }
+
+    // Symbolic links to folders count as folders, as FS2000 add-ons linked in from elsewhere
+    // should list like any other aircraft.
+    FsResult<std::vector<FolderEntry>> SubFolders(const std::string& path) override {
+        std::vector<FolderEntry> folders;
+        if (auto error =
+                List(path, "list the subfolders of",
+                     [&](const fs::directory_entry& e, const std::string& folder) {
+                         std::error_code ec;
+                         if (e.is_directory(ec)) {
+                             std::string name = ToUtf8(e.path().filename());
+                             std::string full = JoinName(folder, name);
+                             folders.push_back(FolderEntry{std::move(name), std::move(full)});
+                         }
+                     })) {
+            return *error;
+        }
+        return folders;
+    }
+
+    FsResult<std::vector<std::string>> Files(const std::string& path) override {
+        std::vector<std::string> files;
+        if (auto error = List(path, "list the files of",
+                              [&](const fs::directory_entry& e, const std::string&) {
+                                  std::error_code ec;
+                                  if (!e.is_directory(ec)) {
+                                      files.push_back(ToUtf8(e.path().filename()));
+                                  }
+                              })) {
+            return *error;
+        }
+        return files;
+    }
+
+    std::string Resolve(const std::string& path) override { return ResolveOnDisk(path).Text; }
+
+private:
+    // Hands every entry of a folder, in the system's order, to take.
+    template <class Take>
+    static std::optional<FsError> List(const std::string& path, const char* op, Take take) {
+        const ResolvedPath item = ResolveItem(path);
+        if (!fs::exists(item.Status)) {
+            return Missing(op, item.Text);
+        }
+        if (!fs::is_directory(item.Status)) {
+            return Fail(op, item.Text, kIsFile);
+        }
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(item.Path, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
+            take(*it, item.Text);
+        }
+        if (ec) {
+            return Fail(op, item.Text, ec);
+        }
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<FileSystem> CreateDiskFileSystem() {
+    return std::make_unique<DiskFileSystem>();
+}
+
+} // namespace korvane

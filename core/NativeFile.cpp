@@ -1,0 +1,349 @@
+#include "NativeFile.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// windows.h turns these names into macros; the program uses them for its own functions.
+#undef DeleteFile
+#undef CreateFile
+#undef MoveFile
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/syscall.h>
+#endif
+#endif
+
+namespace korvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The most one system call reads or writes; larger requests are split.
+constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
+
+#ifdef _WIN32
+
+std::error_code LastError() {
+    const DWORD code = ::GetLastError();
+    switch (code) {
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+        return std::make_error_code(std::errc::file_exists);
+    case ERROR_NOT_SAME_DEVICE:
+        return std::make_error_code(std::errc::cross_device_link);
+    default:
+        return {static_cast<int>(code), std::system_category()};
+    }
+}
+
+#else
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+#endif
+
+} // namespace
+
+NativeFile::~NativeFile() {
+    std::error_code ignored;
+    Close(ignored);
+}
+
+#ifdef _WIN32
+
+NativeFile::NativeFile(NativeFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)) {}
+
+NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
+    if (this != &other) {
+        std::error_code ignored;
+        Close(ignored);
+        handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+}
+
+bool NativeFile::IsOpen() const {
+    return handle_ != nullptr;
+}
+
+bool NativeFile::Open(const fs::path& path, Mode mode, std::error_code& ec) {
+    Close(ec);
+    DWORD access = GENERIC_WRITE;
+    DWORD disposition = OPEN_ALWAYS;
+    switch (mode) {
+    case Mode::Read:
+        access = GENERIC_READ;
+        disposition = OPEN_EXISTING;
+        break;
+    case Mode::Update:
+        disposition = OPEN_ALWAYS;
+        break;
+    case Mode::Truncate:
+        disposition = CREATE_ALWAYS;
+        break;
+    }
+    HANDLE h =
+        ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        ec = LastError();
+        return false;
+    }
+    handle_ = h;
+    ec.clear();
+    return true;
+}
+
+std::ptrdiff_t NativeFile::Read(char* buf, std::size_t n, std::error_code& ec) {
+    DWORD got = 0;
+    if (!::ReadFile(static_cast<HANDLE>(handle_), buf, static_cast<DWORD>(std::min(n, kMaxChunk)),
+                    &got, nullptr)) {
+        ec = LastError();
+        return -1;
+    }
+    ec.clear();
+    return static_cast<std::ptrdiff_t>(got);
+}
+
+bool NativeFile::WriteAt(std::uint64_t offset, std::string_view bytes, std::error_code& ec) {
+    while (!bytes.empty()) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD written = 0;
+        const auto chunk = static_cast<DWORD>(std::min(bytes.size(), kMaxChunk));
+        if (!::WriteFile(static_cast<HANDLE>(handle_), bytes.data(), chunk, &written, &at)) {
+            ec = LastError();
+            return false;
+        }
+        offset += written;
+        bytes.remove_prefix(written);
+    }
+    ec.clear();
+    return true;
+}
+
+bool NativeFile::Sync(std::error_code& ec) {
+    if (!::FlushFileBuffers(static_cast<HANDLE>(handle_))) {
+        ec = LastError();
+        return false;
+    }
+    ec.clear();
+    return true;
+}
+
+bool NativeFile::Close(std::error_code& ec) {
+    ec.clear();
+    if (handle_ == nullptr) {
+        return true;
+    }
+    const bool closed = ::CloseHandle(static_cast<HANDLE>(std::exchange(handle_, nullptr)));
+    if (!closed) {
+        ec = LastError();
+    }
+    return closed;
+}
+
+bool MoveNoReplace(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    // Without MOVEFILE_REPLACE_EXISTING an existing target is refused, and without
+    // MOVEFILE_COPY_ALLOWED a move to another drive fails instead of copying.
+    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        ec = LastError();
+        return false;
+    }
+    ec.clear();
+    return true;
+}
+
+bool RenameReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (!::MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ec = LastError();
+        return false;
+    }
+    ec.clear();
+    return true;
+}
+
+bool SyncFolder(const fs::path&, std::error_code& ec) {
+    // NTFS journals its folder entries, and the renames above ask for write-through.
+    ec.clear();
+    return true;
+}
+
+#else // POSIX
+
+NativeFile::NativeFile(NativeFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
+    if (this != &other) {
+        std::error_code ignored;
+        Close(ignored);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+bool NativeFile::IsOpen() const {
+    return fd_ >= 0;
+}
+
+bool NativeFile::Open(const fs::path& path, Mode mode, std::error_code& ec) {
+    Close(ec);
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case Mode::Read:
+        flags |= O_RDONLY;
+        break;
+    case Mode::Update:
+        flags |= O_WRONLY | O_CREAT;
+        break;
+    case Mode::Truncate:
+        flags |= O_WRONLY | O_CREAT | O_TRUNC;
+        break;
+    }
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        ec = LastError();
+        return false;
+    }
+    fd_ = fd;
+    ec.clear();
+    return true;
+}
+
+std::ptrdiff_t NativeFile::Read(char* buf, std::size_t n, std::error_code& ec) {
+    ssize_t got = -1;
+    do {
+        got = ::read(fd_, buf, std::min(n, kMaxChunk));
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        ec = LastError();
+        return -1;
+    }
+    ec.clear();
+    return static_cast<std::ptrdiff_t>(got);
+}
+
+bool NativeFile::WriteAt(std::uint64_t offset, std::string_view bytes, std::error_code& ec) {
+    while (!bytes.empty()) {
+        if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+            ec = std::make_error_code(std::errc::file_too_large);
+            return false;
+        }
+        const ssize_t written = ::pwrite(fd_, bytes.data(), std::min(bytes.size(), kMaxChunk),
+                                         static_cast<off_t>(offset));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ec = LastError();
+            return false;
+        }
+        offset += static_cast<std::uint64_t>(written);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    ec.clear();
+    return true;
+}
+
+bool NativeFile::Sync(std::error_code& ec) {
+    if (::fsync(fd_) != 0) {
+        ec = LastError();
+        return false;
+    }
+    ec.clear();
+    return true;
+}
+
+bool NativeFile::Close(std::error_code& ec) {
+    ec.clear();
+    if (fd_ < 0) {
+        return true;
+    }
+    // The descriptor is gone even when close reports an error, so it is never retried.
+    if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR) {
+        ec = LastError();
+        return false;
+    }
+    return true;
+}
+
+bool MoveNoReplace(const fs::path& from, const fs::path& to, std::error_code& ec) {
+#if defined(__linux__) && defined(SYS_renameat2)
+    // RENAME_NOREPLACE makes the check and the rename one step, so nothing can slip in between.
+    constexpr unsigned kRenameNoReplace = 1;
+    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), kRenameNoReplace) ==
+        0) {
+        ec.clear();
+        return true;
+    }
+    // Some file systems (and old kernels) do not know the flag; only then fall back.
+    if (errno != EINVAL && errno != ENOSYS) {
+        ec = LastError();
+        return false;
+    }
+#endif
+    // rename() would replace an empty folder or a file of that name, so look first.
+    std::error_code statError;
+    if (fs::exists(fs::symlink_status(to, statError))) {
+        ec = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        ec = LastError();
+        return false;
+    }
+    ec.clear();
+    return true;
+}
+
+bool RenameReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        ec = LastError();
+        return false;
+    }
+    ec.clear();
+    return true;
+}
+
+bool SyncFolder(const fs::path& folder, std::error_code& ec) {
+    int fd = -1;
+    do {
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        ec = LastError();
+        return false;
+    }
+    // Some file systems cannot flush a folder and say so with EINVAL; there is nothing to wait
+    // for then.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ec = synced ? std::error_code{} : LastError();
+    ::close(fd);
+    return synced;
+}
+
+#endif
+
+} // namespace korvane

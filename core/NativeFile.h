@@ -1,0 +1,61 @@
+#pragma once
+// A thin layer over the system's file calls, for what std::filesystem and the standard streams
+// do not offer: writing at an offset, flushing to the disk, and renaming without replacing.
+//
+// Errors come back through std::error_code; nothing throws.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace korvane {
+
+class NativeFile {
+public:
+    enum class Mode {
+        Read,     // an existing file, for reading
+        Update,   // for writing, created when missing, content kept
+        Truncate, // for writing, created when missing, emptied when present
+    };
+
+    NativeFile() = default;
+    ~NativeFile();
+    NativeFile(NativeFile&& other) noexcept;
+    NativeFile& operator=(NativeFile&& other) noexcept;
+    NativeFile(const NativeFile&) = delete;
+    NativeFile& operator=(const NativeFile&) = delete;
+
+    bool Open(const std::filesystem::path& path, Mode mode, std::error_code& ec);
+    bool IsOpen() const;
+
+    // Reads up to n bytes at the current position: the number read, 0 at the end, -1 on error.
+    std::ptrdiff_t Read(char* buf, std::size_t n, std::error_code& ec);
+    // Writes all of bytes at offset, leaving the current position alone.
+    bool WriteAt(std::uint64_t offset, std::string_view bytes, std::error_code& ec);
+    // Waits until the content is on the disk.
+    bool Sync(std::error_code& ec);
+    // Closes the file; a failing close can mean lost data, so it is reported.
+    bool Close(std::error_code& ec);
+
+private:
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+};
+
+// Renames from to to, failing with std::errc::file_exists when to exists in any form; never
+// replaces it.
+bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::error_code& ec);
+// Renames from to to, replacing the file to in one step.
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                     std::error_code& ec);
+// Flushes a folder's own entries (names made or renamed in it) to the disk, where the system
+// allows it.
+bool SyncFolder(const std::filesystem::path& folder, std::error_code& ec);
+
+} // namespace korvane

@@ -1,0 +1,164 @@
+#include "PathResolver.h"
+
+#include "Text.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace korvane {
+
+namespace fs = std::filesystem;
+
+fs::path ToFsPath(std::string_view utf8) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string ToUtf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+bool IsSeparator(char c) {
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+std::vector<std::string> NamesMatchingNoCase(const fs::path& folder, std::string_view name) {
+    std::vector<std::string> found;
+    const bool asciiName = IsAscii(name);
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string entry = ToUtf8(it->path().filename());
+        // Plain ASCII names of different lengths never match; most entries of a folder end
+        // here without any case folding.
+        if (asciiName && entry.size() != name.size() && IsAscii(entry)) {
+            continue;
+        }
+        if (EqualsNoCase(entry, name)) {
+            found.push_back(std::move(entry));
+        }
+    }
+    // Byte order, so that two names that differ only in case always resolve the same way.
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+namespace {
+
+// True when something of that name is there, a dangling symbolic link included: a create must
+// not take a name that is already in use.
+bool NameExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+#ifndef _WIN32
+
+struct SplitPath {
+    std::string Root;               // "/" for an absolute path, else empty
+    std::vector<std::string> Parts; // the components, without empty ones
+    bool Trailing = false;          // the text ended with a separator
+};
+
+SplitPath Split(std::string_view text) {
+    SplitPath split;
+    if (!text.empty() && IsSeparator(text.front())) {
+        split.Root = "/";
+    }
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && IsSeparator(text[pos])) {
+            ++pos;
+        }
+        const std::size_t end = std::min(text.find('/', pos), text.size());
+        if (end > pos) {
+            split.Parts.emplace_back(text.substr(pos, end - pos));
+        }
+        pos = end;
+    }
+    split.Trailing = !split.Parts.empty() && IsSeparator(text.back());
+    return split;
+}
+
+std::string Join(const SplitPath& split, std::size_t count) {
+    std::string text = split.Root;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            text += '/';
+        }
+        text += split.Parts[i];
+    }
+    return text;
+}
+
+#endif
+
+} // namespace
+
+ResolvedPath ResolveOnDisk(std::string_view utf8) {
+    ResolvedPath resolved;
+    resolved.Text = std::string(utf8);
+    resolved.Path = ToFsPath(utf8);
+    std::error_code ec;
+    resolved.Status = fs::status(resolved.Path, ec);
+#ifdef _WIN32
+    // The file system itself ignores case.
+    return resolved;
+#else
+    // The usual case: every component is spelled as on disk, and one status call settles it.
+    if (fs::exists(resolved.Status) || utf8.empty()) {
+        return resolved;
+    }
+    SplitPath split = Split(utf8);
+
+    if (split.Parts.empty()) {
+        return resolved;
+    }
+
+    // The deepest folder along the path that exists as given; nothing above it needs listing.
+    // The whole path was just found missing, so the search starts at its folder (a dangling
+    // symbolic link, which the status call misses, turns up in that folder's listing).
+    std::size_t known = split.Parts.size() - 1;
+    while (known > 0 && !NameExists(ToFsPath(Join(split, known)))) {
+        --known;
+    }
+
+    for (std::size_t i = known; i < split.Parts.size(); ++i) {
+        // Below the first missing component each one is tried as given first, since an exact
+        // match wins; one status call is cheaper than listing the folder.
+        if (i > known && NameExists(ToFsPath(Join(split, i + 1)))) {
+            continue;
+        }
+        const std::vector<std::string> matches =
+            NamesMatchingNoCase(ToFsPath(Join(split, i)), split.Parts[i]);
+        if (matches.empty()) {
+            break; // from here on nothing exists; the rest keeps the given spelling
+        }
+        if (std::find(matches.begin(), matches.end(), split.Parts[i]) == matches.end()) {
+            split.Parts[i] = matches.front();
+        }
+    }
+    resolved.Text = Join(split, split.Parts.size());
+    if (split.Trailing) {
+        resolved.Text += '/';
+    }
+    resolved.Path = ToFsPath(resolved.Text);
+    resolved.Status = fs::status(resolved.Path, ec);
+    return resolved;
+#endif
+}
+
+} // namespace korvane

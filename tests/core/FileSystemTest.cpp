@@ -1,0 +1,694 @@
+// The file-system service on real temporary folders: case-blind resolution, moves that never
+// replace anything, deletions, writes, reads, and the fault-injecting wrapper.
+
+#include "FileSystem.h"
+#include "FaultyFileSystem.h"
+#include "NativeFile.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+// Fixture paths are written with '/'; the program's paths use its own separator.
+std::string Native(std::string relative) {
+    std::replace(relative.begin(), relative.end(), '/', kSep);
+    return relative;
+}
+
+std::string At(const TempDir& dir, const std::string& relative) {
+    return dir.str() + Native(relative);
+}
+
+void ExpectWellFormed(const FsError& error) {
+    EXPECT_FALSE(error.Operation.empty());
+    EXPECT_FALSE(error.Path.empty());
+    EXPECT_FALSE(error.Reason.empty());
+}
+
+// Everything under a folder: relative path -> file content, or "<folder>".
+std::map<std::string, std::string> Snapshot(const TempDir& dir) {
+    std::map<std::string, std::string> items;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+        const std::string relative = fs::relative(entry.path(), dir.path()).generic_string();
+        items[relative] = entry.is_directory() ? "<folder>" : dir.ReadFile(relative);
+    }
+    return items;
+}
+
+bool IsRoot() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
+}
+
+// --- Resolution -------------------------------------------------------------------------------
+
+struct ResolveCase {
+    const char* asked;
+    const char* onDisk;
+};
+
+void PrintTo(const ResolveCase& c, std::ostream* os) {
+    *os << c.asked << " -> " << c.onDisk;
+}
+
+class ResolveTest : public ::testing::TestWithParam<ResolveCase> {
+protected:
+    void SetUp() override {
+        dir_.WriteFile("Aircraft/c172/Aircraft.CFG", "[fltsim.0]\n");
+        dir_.WriteFile("Aircraft/Mixed/Panel/Panel.CFG", "[Window Titles]\n");
+        dir_.WriteFile("fs2000.EXE", "MZ");
+        dir_.WriteFile("Pilots/Default.FLT", "[Sim.0]\n");
+        dir_.MakeDir("Aircraft/Caf\xC3\xA9 Racer");
+        dir_.MakeDir("Texture");
+        dir_.MakeDir("TEXTURE/x");
+    }
+    TempDir dir_;
+    std::unique_ptr<FileSystem> disk_ = CreateDiskFileSystem();
+};
+
+TEST_P(ResolveTest, FindsTheSpellingOnDisk) {
+    const ResolveCase& c = GetParam();
+    EXPECT_EQ(disk_->Resolve(At(dir_, c.asked)), At(dir_, c.onDisk));
+
+    const fs::path real = dir_.path() / c.onDisk;
+    EXPECT_EQ(disk_->FileExists(At(dir_, c.asked)), fs::is_regular_file(real));
+    EXPECT_EQ(disk_->FolderExists(At(dir_, c.asked)), fs::is_directory(real));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fs2000Layouts, ResolveTest,
+    ::testing::Values(ResolveCase{"AIRCRAFT", "Aircraft"},
+                      ResolveCase{"AIRCRAFT/c172/aircraft.cfg", "Aircraft/c172/Aircraft.CFG"},
+                      ResolveCase{"Aircraft/c172/Aircraft.CFG", "Aircraft/c172/Aircraft.CFG"},
+                      ResolveCase{"FS2000.exe", "fs2000.EXE"},
+                      ResolveCase{"PILOTS/default.flt", "Pilots/Default.FLT"},
+                      ResolveCase{"aircraft/MIXED/panel/PANEL.cfg",
+                                  "Aircraft/Mixed/Panel/Panel.CFG"},
+                      ResolveCase{"AIRCRAFT/CAF\xC3\x89 RACER", "Aircraft/Caf\xC3\xA9 Racer"},
+                      // An exact match wins over a namesake in another case ...
+                      ResolveCase{"Texture", "Texture"}, ResolveCase{"TEXTURE", "TEXTURE"},
+                      // ... and without one the first in byte order is taken.
+                      ResolveCase{"texture", "TEXTURE"}, ResolveCase{"tExture/X", "TEXTURE/x"},
+                      // Missing components keep their spelling, so a create uses it.
+                      ResolveCase{"AIRCRAFT/NewOne/Sub", "Aircraft/NewOne/Sub"},
+                      ResolveCase{"Nowhere/aircraft", "Nowhere/aircraft"},
+                      ResolveCase{"aircraft/C172/", "Aircraft/c172/"}));
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    std::string At(const std::string& relative) const { return korvane::At(dir_, relative); }
+    bool IsFolder(const std::string& relative) const {
+        return fs::is_directory(dir_.path() / relative);
+    }
+    bool Exists(const std::string& relative) const { return fs::exists(dir_.path() / relative); }
+
+    TempDir dir_;
+    std::unique_ptr<FileSystem> disk_ = CreateDiskFileSystem();
+};
+
+TEST_F(FileSystemTest, OperationsWorkOnTheSpellingOnDisk) {
+    dir_.WriteFile("Aircraft/c172/Aircraft.CFG", "title=Cessna");
+
+    auto read = disk_->ReadFile(At("AIRCRAFT/C172/AIRCRAFT.CFG"), 100);
+    ASSERT_TRUE(read.ok()) << read.error().Describe();
+    EXPECT_EQ(*read, "title=Cessna");
+
+    ASSERT_TRUE(disk_->CreateFolder(At("AIRCRAFT/NewOne")).ok());
+    EXPECT_TRUE(IsFolder("Aircraft/NewOne"));
+    EXPECT_FALSE(Exists("AIRCRAFT"));
+
+    auto folders = disk_->SubFolders(At("aircraft/"));
+    ASSERT_TRUE(folders.ok());
+    std::vector<std::string> paths;
+    for (const FolderEntry& f : *folders) {
+        paths.push_back(f.Path);
+    }
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{At("Aircraft/NewOne"), At("Aircraft/c172")}));
+}
+
+// --- MoveFolder -------------------------------------------------------------------------------
+
+TEST_F(FileSystemTest, MoveIntoAFolderKeepsTheName) {
+    dir_.WriteFile("QOR03/c172/aircraft.cfg", "c172");
+    dir_.MakeDir("QOR04");
+
+    const FsStatus moved = disk_->MoveFolder(At("QOR03/c172"), At("QOR04/"));
+
+    ASSERT_TRUE(moved.ok()) << moved.error().Describe();
+    EXPECT_EQ(dir_.ReadFile("QOR04/c172/aircraft.cfg"), "c172");
+    EXPECT_FALSE(Exists("QOR03/c172"));
+    EXPECT_TRUE(IsFolder("QOR03"));
+}
+
+TEST_F(FileSystemTest, MoveToAFullPathRenames) {
+    dir_.WriteFile("Aircraft/FS Aircraft.QOR", "");
+    dir_.WriteFile("Aircraft/c172/aircraft.cfg", "c172");
+    dir_.MakeDir("QOR04");
+
+    ASSERT_TRUE(disk_->MoveFolder(At("AIRCRAFT"), At("tmp1")).ok());
+    EXPECT_TRUE(Exists("tmp1/FS Aircraft.QOR"));
+    EXPECT_EQ(dir_.ReadFile("tmp1/c172/aircraft.cfg"), "c172");
+    EXPECT_FALSE(Exists("Aircraft"));
+
+    // Into another folder under a new name, with the folder spelled in another case.
+    ASSERT_TRUE(disk_->MoveFolder(At("tmp1/c172"), At("qor04/Skyhawk")).ok());
+    EXPECT_EQ(dir_.ReadFile("QOR04/Skyhawk/aircraft.cfg"), "c172");
+}
+
+TEST_F(FileSystemTest, MoveMayChangeOnlyTheLetterCase) {
+    dir_.WriteFile("QOR03/c172/aircraft.cfg", "c172");
+
+    ASSERT_TRUE(disk_->MoveFolder(At("QOR03/c172"), At("QOR03/C172")).ok());
+
+    auto folders = disk_->SubFolders(At("QOR03"));
+    ASSERT_TRUE(folders.ok());
+    ASSERT_EQ(folders->size(), 1u);
+    EXPECT_EQ(folders->front().Name, "C172");
+    EXPECT_EQ(dir_.ReadFile("QOR03/C172/aircraft.cfg"), "c172");
+}
+
+struct MoveRefusal {
+    const char* name;
+    const char* source;
+    const char* destination;
+    const char* reason; // a part of the expected reason
+};
+
+void PrintTo(const MoveRefusal& c, std::ostream* os) {
+    *os << c.source << " -> " << c.destination;
+}
+
+class MoveRefusalTest : public ::testing::TestWithParam<MoveRefusal> {
+protected:
+    void SetUp() override {
+        dir_.WriteFile("QOR03/c172/aircraft.cfg", "source");
+        dir_.WriteFile("QOR03/c172/panel/panel.cfg", "source panel");
+        dir_.WriteFile("QOR04/c172/aircraft.cfg", "same name");
+        dir_.WriteFile("QOR05/C172/aircraft.cfg", "other case");
+        dir_.MakeDir("Empty");
+        dir_.WriteFile("QOR07/c172", "a file");
+    }
+    TempDir dir_;
+    std::unique_ptr<FileSystem> disk_ = CreateDiskFileSystem();
+};
+
+TEST_P(MoveRefusalTest, RefusesAndTouchesNothing) {
+    const MoveRefusal& c = GetParam();
+    const auto before = Snapshot(dir_);
+
+    const FsStatus moved = disk_->MoveFolder(At(dir_, c.source), At(dir_, c.destination));
+
+    ASSERT_FALSE(moved.ok());
+    ExpectWellFormed(moved.error());
+    EXPECT_EQ(moved.error().Operation, "move the folder");
+    EXPECT_NE(moved.error().Reason.find(c.reason), std::string::npos) << moved.error().Reason;
+    EXPECT_EQ(Snapshot(dir_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NeverReplacesOrMerges, MoveRefusalTest,
+    ::testing::Values(
+        MoveRefusal{"IntoFolderHoldingTheName", "QOR03/c172", "QOR04/", "folder of that name"},
+        MoveRefusal{"ToExistingPath", "QOR03/c172", "QOR04/c172", "folder of that name"},
+        MoveRefusal{"IntoFolderHoldingTheNameInOtherCase", "QOR03/c172", "QOR05/",
+                    "folder of that name"},
+        MoveRefusal{"ToExistingPathInOtherCase", "QOR03/c172", "QOR05/c172", "folder of that name"},
+        // rename(2) alone would silently replace an empty folder.
+        MoveRefusal{"ToEmptyExistingFolder", "QOR03/c172", "Empty", "folder of that name"},
+        MoveRefusal{"ToEmptyExistingFolderInOtherCase", "QOR03/c172", "EMPTY",
+                    "folder of that name"},
+        MoveRefusal{"IntoFolderHoldingAFileOfTheName", "QOR03/c172", "QOR07/", "file of that name"},
+        MoveRefusal{"IntoItself", "QOR03/c172", "QOR03/c172/", "into itself"},
+        MoveRefusal{"IntoItsSubfolder", "QOR03", "QOR03/c172/panel/", "into itself"},
+        MoveRefusal{"BelowItselfUnderNewName", "QOR03", "qor03/c172/QOR03", "into itself"},
+        MoveRefusal{"OntoItself", "QOR03/c172", "QOR03/", "already has that name"},
+        MoveRefusal{"MissingSource", "QOR03/c182", "QOR04/", "no such file"},
+        MoveRefusal{"SourceIsAFile", "QOR07/c172", "QOR04/x", "not a folder"},
+        MoveRefusal{"MissingReceivingFolder", "QOR03/c172", "QOR09/", "does not exist"},
+        MoveRefusal{"MissingParentOfNewPath", "QOR03/c172", "QOR09/c172", "does not exist"},
+        MoveRefusal{"ReceivingFolderIsAFile", "QOR03/c172", "QOR07/c172/", "is a file"}),
+    [](const ::testing::TestParamInfo<MoveRefusal>& info) { return info.param.name; });
+
+// The system call underneath: it must refuse by itself, so that nothing created between a check
+// and the rename can be replaced.
+TEST_F(FileSystemTest, RenameNeverReplacesAnything) {
+    dir_.WriteFile("Source/aircraft.cfg", "source");
+    dir_.MakeDir("EmptyFolder");
+    dir_.WriteFile("File", "file");
+    const auto before = Snapshot(dir_);
+
+    for (const char* target : {"EmptyFolder", "File"}) {
+        SCOPED_TRACE(target);
+        std::error_code ec;
+        EXPECT_FALSE(MoveNoReplace(dir_.path() / "Source", dir_.path() / target, ec));
+        EXPECT_EQ(ec, std::errc::file_exists);
+    }
+    EXPECT_EQ(Snapshot(dir_), before);
+
+    std::error_code ec;
+    ASSERT_TRUE(MoveNoReplace(dir_.path() / "Source", dir_.path() / "Target", ec)) << ec.message();
+    EXPECT_EQ(dir_.ReadFile("Target/aircraft.cfg"), "source");
+}
+
+// --- Deleting ---------------------------------------------------------------------------------
+
+TEST_F(FileSystemTest, DeleteFilesTakesMatchingFilesOnly) {
+    dir_.WriteFile("QOR03/Old Name.QOR", "");
+    dir_.WriteFile("QOR03/other.qor", "");
+    dir_.WriteFile("QOR03/Mixed.Qor", "");
+    dir_.WriteFile("QOR03/KEEP.txt", "keep");
+    dir_.WriteFile("QOR03/x.QOR.bak", "keep");
+    dir_.WriteFile("QOR03/dir.QOR/inner.QOR", "keep");
+
+    ASSERT_TRUE(disk_->DeleteFiles(At("qor03"), "*.QOR").ok());
+
+    auto files = disk_->Files(At("QOR03"));
+    ASSERT_TRUE(files.ok());
+    std::sort(files->begin(), files->end());
+    EXPECT_EQ(*files, (std::vector<std::string>{"KEEP.txt", "x.QOR.bak"}));
+    EXPECT_TRUE(Exists("QOR03/dir.QOR/inner.QOR"));
+
+    // The markers are removed "if any": no match is no failure.
+    EXPECT_TRUE(disk_->DeleteFiles(At("QOR03"), "*.QOR").ok());
+
+    const FsStatus missing = disk_->DeleteFiles(At("QOR09"), "*.QOR");
+    ASSERT_FALSE(missing.ok());
+    ExpectWellFormed(missing.error());
+}
+
+TEST_F(FileSystemTest, DeleteFolderRemovesTheTree) {
+    dir_.WriteFile("QORTRASH/c172/aircraft.cfg", "x");
+    dir_.WriteFile("QORTRASH/c172/panel/panel.cfg", "x");
+    dir_.MakeDir("QORTRASH/empty");
+    dir_.WriteFile("QORTRASHED/keep.txt", "keep");
+
+    ASSERT_TRUE(disk_->DeleteFolder(At("qortrash")).ok());
+
+    EXPECT_FALSE(Exists("QORTRASH"));
+    EXPECT_EQ(dir_.ReadFile("QORTRASHED/keep.txt"), "keep");
+}
+
+TEST_F(FileSystemTest, DeleteFolderRefusesWhatIsNoFolder) {
+    dir_.WriteFile("file.txt", "x");
+    for (const char* path : {"missing", "file.txt"}) {
+        SCOPED_TRACE(path);
+        const FsStatus deleted = disk_->DeleteFolder(At(path), true);
+        ASSERT_FALSE(deleted.ok());
+        ExpectWellFormed(deleted.error());
+    }
+    EXPECT_TRUE(Exists("file.txt"));
+}
+
+TEST_F(FileSystemTest, DeleteFolderTakesReadOnlyFilesOnlyWithForce) {
+    dir_.WriteFile("QORTRASH/c172/aircraft.cfg", "x");
+    const fs::path locked = dir_.WriteFile("QORTRASH/c172/panel/locked.cfg", "x");
+    fs::permissions(locked,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    const FsStatus plain = disk_->DeleteFolder(At("QORTRASH"), false);
+    ASSERT_FALSE(plain.ok());
+    ExpectWellFormed(plain.error());
+    EXPECT_EQ(plain.error().Path, At("QORTRASH/c172/panel/locked.cfg"));
+    EXPECT_TRUE(Exists("QORTRASH/c172/panel/locked.cfg"));
+
+    const FsStatus forced = disk_->DeleteFolder(At("QORTRASH"), true);
+    ASSERT_TRUE(forced.ok()) << forced.error().Describe();
+    EXPECT_FALSE(Exists("QORTRASH"));
+}
+
+#ifndef _WIN32
+
+void MakeReadOnlyFolder(const fs::path& folder) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
+}
+
+TEST_F(FileSystemTest, ForcedDeleteFolderOpensReadOnlyFolders) {
+    dir_.WriteFile("QORTRASH/c172/aircraft.cfg", "x");
+    MakeReadOnlyFolder(dir_.path() / "QORTRASH/c172");
+
+    const FsStatus forced = disk_->DeleteFolder(At("QORTRASH"), true);
+
+    ASSERT_TRUE(forced.ok()) << forced.error().Describe();
+    EXPECT_FALSE(Exists("QORTRASH"));
+}
+
+TEST_F(FileSystemTest, PlainDeleteFolderStopsAtAReadOnlyFolder) {
+    if (IsRoot()) {
+        GTEST_SKIP() << "root may remove entries of folders without write permission";
+    }
+    dir_.WriteFile("QORTRASH/c172/aircraft.cfg", "x");
+    MakeReadOnlyFolder(dir_.path() / "QORTRASH/c172");
+
+    const FsStatus plain = disk_->DeleteFolder(At("QORTRASH"), false);
+
+    ASSERT_FALSE(plain.ok());
+    ExpectWellFormed(plain.error());
+    EXPECT_EQ(plain.error().Path, At("QORTRASH/c172/aircraft.cfg"));
+    EXPECT_TRUE(Exists("QORTRASH/c172/aircraft.cfg"));
+}
+
+TEST_F(FileSystemTest, DeleteFolderRemovesLinksNotWhatTheyPointTo) {
+    dir_.WriteFile("Elsewhere/keep.cfg", "keep");
+    dir_.MakeDir("QORTRASH");
+    fs::create_directory_symlink(dir_.path() / "Elsewhere", dir_.path() / "QORTRASH/linked");
+
+    ASSERT_TRUE(disk_->DeleteFolder(At("QORTRASH"), true).ok());
+
+    EXPECT_FALSE(Exists("QORTRASH"));
+    EXPECT_EQ(dir_.ReadFile("Elsewhere/keep.cfg"), "keep");
+}
+
+#endif
+
+TEST_F(FileSystemTest, DeleteFileTakesOneFile) {
+    dir_.WriteFile("QOR.DAT", "x");
+    dir_.MakeDir("Folder");
+
+    ASSERT_TRUE(disk_->DeleteFile(At("qor.dat")).ok());
+    EXPECT_FALSE(Exists("QOR.DAT"));
+
+    for (const char* path : {"QOR.DAT", "Folder"}) {
+        SCOPED_TRACE(path);
+        const FsStatus deleted = disk_->DeleteFile(At(path));
+        ASSERT_FALSE(deleted.ok());
+        ExpectWellFormed(deleted.error());
+    }
+    EXPECT_TRUE(IsFolder("Folder"));
+}
+
+// --- Creating and writing ---------------------------------------------------------------------
+
+TEST_F(FileSystemTest, CreateFolderNeedsAFreeNameAndAParent) {
+    dir_.MakeDir("QOR03");
+    ASSERT_TRUE(disk_->CreateFolder(At("QOR04")).ok());
+    EXPECT_TRUE(IsFolder("QOR04"));
+
+    for (const char* path : {"QOR03", "qor03", "Missing/QOR05"}) {
+        SCOPED_TRACE(path);
+        const FsStatus created = disk_->CreateFolder(At(path));
+        ASSERT_FALSE(created.ok());
+        ExpectWellFormed(created.error());
+    }
+    EXPECT_FALSE(Exists("qor03"));
+    EXPECT_FALSE(Exists("Missing"));
+}
+
+TEST_F(FileSystemTest, CreateEmptyFileCreatesOrEmpties) {
+    dir_.WriteFile("QOR03/Old.QOR", "left over");
+
+    ASSERT_TRUE(disk_->CreateEmptyFile(At("QOR03/New.QOR")).ok());
+    ASSERT_TRUE(disk_->CreateEmptyFile(At("qor03/old.qor")).ok());
+
+    EXPECT_TRUE(Exists("QOR03/New.QOR"));
+    EXPECT_EQ(fs::file_size(dir_.path() / "QOR03/New.QOR"), 0u);
+    EXPECT_EQ(fs::file_size(dir_.path() / "QOR03/Old.QOR"), 0u);
+    EXPECT_FALSE(disk_->CreateEmptyFile(At("QOR03")).ok());
+}
+
+TEST_F(FileSystemTest, WriteFileReplacesTheWholeContent) {
+    dir_.WriteFile("Program/QOR.DAT", "an older and longer content");
+
+    ASSERT_TRUE(disk_->WriteFile(At("Program/qor.dat"), std::string("new\0data", 8)).ok());
+
+    EXPECT_EQ(dir_.ReadFile("Program/QOR.DAT"), std::string("new\0data", 8));
+    // Nothing is left beside it: neither the temporary file nor a second spelling.
+    auto files = disk_->Files(At("Program"));
+    ASSERT_TRUE(files.ok());
+    EXPECT_EQ(*files, std::vector<std::string>{"QOR.DAT"});
+
+    const FsStatus orphan = disk_->WriteFile(At("Missing/QOR.DAT"), "x");
+    ASSERT_FALSE(orphan.ok());
+    ExpectWellFormed(orphan.error());
+    EXPECT_FALSE(Exists("Missing"));
+}
+
+TEST_F(FileSystemTest, WriteAtCreatesOverwritesAndExtends) {
+    struct Step {
+        std::uint64_t offset;
+        const char* bytes;
+        std::string expected;
+    };
+    const Step steps[] = {
+        {0, "ABCD", "ABCD"},                     // creates the file
+        {4, "EF", "ABCDEF"},                     // appends
+        {1, "xy", "AxyDEF"},                     // overwrites in place
+        {8, "Z", std::string("AxyDEF\0\0Z", 9)}, // extends past the end
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.expected);
+        const FsStatus written = disk_->WriteAt(At("QOR.DAT"), step.offset, step.bytes);
+        ASSERT_TRUE(written.ok()) << written.error().Describe();
+        EXPECT_EQ(dir_.ReadFile("QOR.DAT"), step.expected);
+    }
+    auto size = disk_->FileSize(At("qor.dat"));
+    ASSERT_TRUE(size.ok());
+    EXPECT_EQ(*size, 9u);
+}
+
+// --- Reading ----------------------------------------------------------------------------------
+
+TEST_F(FileSystemTest, ReadFileStopsAtTheLimit) {
+    dir_.WriteFile("fs2000.cfg", "abcdef");
+    const std::pair<std::uint64_t, std::string> cases[] = {
+        {0, ""}, {3, "abc"}, {6, "abcdef"}, {1000, "abcdef"}, {UINT64_MAX, "abcdef"}};
+    for (const auto& [limit, expected] : cases) {
+        SCOPED_TRACE(limit);
+        auto read = disk_->ReadFile(At("FS2000.CFG"), limit);
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(*read, expected);
+    }
+    for (const char* path : {"missing.cfg", ""}) {
+        SCOPED_TRACE(path);
+        auto read = disk_->ReadFile(At(path), 10);
+        ASSERT_FALSE(read.ok());
+        ExpectWellFormed(read.error());
+    }
+}
+
+char PatternByte(std::uint64_t i) {
+    return static_cast<char>((i * 131 + i / 7919) & 0xFF);
+}
+
+TEST_F(FileSystemTest, OpenReadHandsOutALargeFileInPieces) {
+    constexpr std::uint64_t kSize = 6 * 1024 * 1024 + 123;
+    {
+        std::ofstream out(dir_.path() / "Big.BMP", std::ios::binary);
+        std::string block(1 << 16, '\0');
+        for (std::uint64_t done = 0; done < kSize;) {
+            const std::uint64_t n = std::min<std::uint64_t>(block.size(), kSize - done);
+            for (std::uint64_t i = 0; i < n; ++i) {
+                block[i] = PatternByte(done + i);
+            }
+            out.write(block.data(), static_cast<std::streamsize>(n));
+            done += n;
+        }
+    }
+
+    auto stream = disk_->OpenRead(At("big.bmp"));
+    ASSERT_TRUE(stream.ok()) << stream.error().Describe();
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::vector<char> buf(kPiece);
+    std::uint64_t total = 0;
+    int pieces = 0;
+    bool same = true;
+    for (;;) {
+        const std::ptrdiff_t got = (*stream)->Read(buf.data(), buf.size());
+        ASSERT_GE(got, 0);
+        ASSERT_LE(static_cast<std::size_t>(got), kPiece);
+        if (got == 0) {
+            break;
+        }
+        for (std::ptrdiff_t i = 0; i < got; ++i) {
+            same = same && buf[static_cast<std::size_t>(i)] == PatternByte(total + i);
+        }
+        total += static_cast<std::uint64_t>(got);
+        ++pieces;
+    }
+    EXPECT_EQ(total, kSize);
+    EXPECT_TRUE(same);
+    EXPECT_GT(pieces, 90);
+    EXPECT_EQ((*stream)->Read(buf.data(), buf.size()), 0);
+
+    auto size = disk_->FileSize(At("BIG.bmp"));
+    ASSERT_TRUE(size.ok());
+    EXPECT_EQ(*size, kSize);
+
+    auto missing = disk_->OpenRead(At("none.bmp"));
+    ASSERT_FALSE(missing.ok());
+    ExpectWellFormed(missing.error());
+}
+
+// --- Listing ----------------------------------------------------------------------------------
+
+TEST_F(FileSystemTest, SubFoldersAndFilesListInTheSystemsOrder) {
+    for (const char* name : {"b", "A", "c172", "Zulu", "fsfsconv"}) {
+        dir_.MakeDir(std::string("Aircraft/") + name);
+    }
+    dir_.WriteFile("Aircraft/FS Aircraft.QOR", "");
+    dir_.WriteFile("Aircraft/readme.txt", "x");
+    dir_.MakeDir("Elsewhere");
+#ifndef _WIN32
+    // A linked folder lists like any other.
+    fs::create_directory_symlink(dir_.path() / "Elsewhere", dir_.path() / "Aircraft/linked");
+#endif
+    std::vector<std::string> systemFolders;
+    std::vector<std::string> systemFiles;
+    for (const auto& entry : fs::directory_iterator(dir_.path() / "Aircraft")) {
+        (entry.is_directory() ? systemFolders : systemFiles)
+            .push_back(entry.path().filename().string());
+    }
+
+    auto folders = disk_->SubFolders(At("AIRCRAFT/"));
+    ASSERT_TRUE(folders.ok());
+    std::vector<std::string> names;
+    for (const FolderEntry& f : *folders) {
+        names.push_back(f.Name);
+        EXPECT_EQ(f.Path, At("Aircraft/" + f.Name));
+    }
+    EXPECT_EQ(names, systemFolders);
+
+    auto files = disk_->Files(At("aircraft"));
+    ASSERT_TRUE(files.ok());
+    EXPECT_EQ(*files, systemFiles);
+
+    for (const char* path : {"Missing", "Aircraft/readme.txt"}) {
+        SCOPED_TRACE(path);
+        auto listed = disk_->SubFolders(At(path));
+        ASSERT_FALSE(listed.ok());
+        ExpectWellFormed(listed.error());
+        auto listedFiles = disk_->Files(At(path));
+        ASSERT_FALSE(listedFiles.ok());
+        ExpectWellFormed(listedFiles.error());
+    }
+}
+
+// --- Errors -----------------------------------------------------------------------------------
+
+TEST(FsErrorTest, DescribesInOneSentence) {
+    const FsError error{"move the folder", "/x/QOR03/c172", "a folder of that name already exists"};
+    EXPECT_EQ(error.Describe(),
+              "Could not move the folder \"/x/QOR03/c172\": a folder of that name already exists.");
+}
+
+TEST_F(FileSystemTest, SystemErrorsReadAsPlainWords) {
+    const FsStatus deleted = disk_->DeleteFile(At("missing.txt"));
+    ASSERT_FALSE(deleted.ok());
+    EXPECT_EQ(deleted.error().Operation, "delete the file");
+    EXPECT_EQ(deleted.error().Path, At("missing.txt"));
+    EXPECT_EQ(deleted.error().Reason, "no such file or directory");
+    EXPECT_EQ(deleted.error().Describe(), "Could not delete the file \"" + At("missing.txt") +
+                                              "\": no such file or directory.");
+}
+
+// --- FaultyFileSystem -------------------------------------------------------------------------
+
+TEST_F(FileSystemTest, FaultyFailsExactlyTheKthCall) {
+    FaultyFileSystem faulty(*disk_);
+    faulty.FailAt(3);
+    std::vector<bool> ok;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string path = At("QOR0" + std::to_string(i));
+        // Questions about existence are not counted.
+        EXPECT_FALSE(faulty.FolderExists(path));
+        EXPECT_FALSE(faulty.FileExists(path));
+        EXPECT_EQ(faulty.Resolve(path), path);
+        const FsStatus created = faulty.CreateFolder(path);
+        ok.push_back(created.ok());
+        if (!created.ok()) {
+            ExpectWellFormed(created.error());
+            EXPECT_EQ(created.error().Reason, "injected failure");
+        }
+    }
+    EXPECT_EQ(ok, (std::vector<bool>{true, true, false, true, true}));
+    EXPECT_FALSE(Exists("QOR03"));
+    EXPECT_TRUE(Exists("QOR02"));
+    EXPECT_TRUE(Exists("QOR04"));
+    EXPECT_EQ(faulty.Calls(), 5);
+    EXPECT_TRUE(faulty.Failed());
+
+    faulty.ResetCount();
+    EXPECT_EQ(faulty.Calls(), 0);
+}
+
+struct CountedCall {
+    const char* name;
+    std::function<FsStatus(FileSystem&, const TempDir&)> call;
+};
+
+template <class T> FsStatus StatusOf(const FsResult<T>& result) {
+    return result.status();
+}
+
+const CountedCall kCountedCalls[] = {
+    {"CreateFolder", [](FileSystem& f, const TempDir& d) { return f.CreateFolder(At(d, "New")); }},
+    {"DeleteFolder", [](FileSystem& f, const TempDir& d) { return f.DeleteFolder(At(d, "Dir")); }},
+    {"MoveFolder",
+     [](FileSystem& f, const TempDir& d) { return f.MoveFolder(At(d, "Dir"), At(d, "Moved")); }},
+    {"DeleteFile", [](FileSystem& f, const TempDir& d) { return f.DeleteFile(At(d, "a.txt")); }},
+    {"DeleteFiles",
+     [](FileSystem& f, const TempDir& d) { return f.DeleteFiles(At(d, "Dir"), "*.qor"); }},
+    {"CreateEmptyFile",
+     [](FileSystem& f, const TempDir& d) { return f.CreateEmptyFile(At(d, "a.txt")); }},
+    {"WriteFile", [](FileSystem& f, const TempDir& d) { return f.WriteFile(At(d, "a.txt"), "z"); }},
+    {"WriteAt", [](FileSystem& f, const TempDir& d) { return f.WriteAt(At(d, "a.txt"), 1, "z"); }},
+    {"ReadFile",
+     [](FileSystem& f, const TempDir& d) { return StatusOf(f.ReadFile(At(d, "a.txt"), 10)); }},
+    {"OpenRead",
+     [](FileSystem& f, const TempDir& d) { return StatusOf(f.OpenRead(At(d, "a.txt"))); }},
+    {"FileSize",
+     [](FileSystem& f, const TempDir& d) { return StatusOf(f.FileSize(At(d, "a.txt"))); }},
+    {"SubFolders",
+     [](FileSystem& f, const TempDir& d) { return StatusOf(f.SubFolders(At(d, "Dir"))); }},
+    {"Files", [](FileSystem& f, const TempDir& d) { return StatusOf(f.Files(At(d, "Dir"))); }},
+};
+
+TEST(FaultyFileSystemTest, EveryCountedCallFailsWithoutEffectThenForwards) {
+    for (const CountedCall& c : kCountedCalls) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.WriteFile("a.txt", "abc");
+        dir.WriteFile("Dir/x.QOR", "");
+        std::unique_ptr<FileSystem> disk = CreateDiskFileSystem();
+        FaultyFileSystem faulty(*disk);
+        const auto before = Snapshot(dir);
+
+        faulty.FailAt(1);
+        const FsStatus failed = c.call(faulty, dir);
+        ASSERT_FALSE(failed.ok());
+        ExpectWellFormed(failed.error());
+        EXPECT_EQ(failed.error().Reason, "injected failure");
+        EXPECT_TRUE(faulty.Failed());
+        EXPECT_EQ(Snapshot(dir), before);
+
+        const FsStatus forwarded = c.call(faulty, dir);
+        EXPECT_TRUE(forwarded.ok()) << forwarded.error().Describe();
+        EXPECT_EQ(faulty.Calls(), 2);
+    }
+}
+
+} // namespace
+} // namespace korvane
