@@ -51,7 +51,9 @@ AircraftEntry NoDefaultAircraft() {
 } // namespace
 
 std::string ReadAircraftTitle(FileSystem& fso, const std::string& folder) {
-    const std::string path = folder + kSep + "Aircraft.cfg";
+    // Names match without regard to case; the file is asked for under its usual spelling, which
+    // the file system finds without searching the folder.
+    const std::string path = folder + kSep + "aircraft.cfg";
     auto opened = fso.OpenRead(path);
     if (!opened) {
         // Only a folder that exists without its aircraft file is "no plane"; a folder that is

@@ -149,20 +149,6 @@ char32_t BaseLetter(char32_t folded) {
     return base ? static_cast<char32_t>(base) : folded;
 }
 
-char32_t PrimaryWeight(char32_t cp) {
-    char32_t folded = FoldCodePoint(cp);
-    switch (folded) {
-    case 0x153: // œ
-        return 'o';
-    case 0x161: // š
-        return 's';
-    case 0x17E: // ž
-        return 'z';
-    default:
-        return BaseLetter(folded);
-    }
-}
-
 constexpr std::array<unsigned char, 128> MakeAsciiLower() {
     std::array<unsigned char, 128> t{};
     for (int c = 0; c < 128; ++c)
@@ -170,6 +156,58 @@ constexpr std::array<unsigned char, 128> MakeAsciiLower() {
     return t;
 }
 constexpr auto kAsciiLower = MakeAsciiLower();
+
+// Sort weights in the order of a Windows list box: blanks and signs first, then digits, then
+// letters (accented ones with their base letter), then the letters of other scripts.
+constexpr std::uint32_t kLatin1SignWeight = 0x40; // after the ASCII signs
+constexpr std::uint32_t kDigitWeight = 0x100;
+constexpr std::uint32_t kLetterWeight = 0x200;
+constexpr std::uint32_t kOtherWeight = 0x10000;
+
+constexpr std::array<std::uint16_t, 128> MakeAsciiWeights() {
+    std::array<std::uint16_t, 128> t{};
+    for (int c = 0; c < 128; ++c) {
+        int weight;
+        if (c >= 'A' && c <= 'Z')
+            weight = kLetterWeight + c + 32;
+        else if (c >= 'a' && c <= 'z')
+            weight = kLetterWeight + c;
+        else if (c >= '0' && c <= '9')
+            weight = kDigitWeight + c;
+        else if (c < '0') // control characters, blank, ! " # ... /
+            weight = 1 + (c < 0x20 ? 0 : c - 0x20 + 1);
+        else if (c < 'A') // : ; < = > ? @
+            weight = 1 + 17 + (c - ':');
+        else if (c < 'a') // [ \ ] ^ _ `
+            weight = 1 + 24 + (c - '[');
+        else // { | } ~ DEL
+            weight = 1 + 30 + (c - '{');
+        t[c] = static_cast<std::uint16_t>(weight);
+    }
+    return t;
+}
+constexpr auto kAsciiWeight = MakeAsciiWeights();
+
+std::uint32_t PrimaryWeight(char32_t cp) {
+    if (cp < 0x80)
+        return kAsciiWeight[cp];
+    const char32_t folded = FoldCodePoint(cp);
+    if (folded >= 0xDF && folded <= 0xFF && folded != 0xF7)
+        return kLetterWeight + BaseLetter(folded);
+    switch (folded) {
+    case 0x153: // œ
+        return kLetterWeight + 'o';
+    case 0x161: // š
+        return kLetterWeight + 's';
+    case 0x17E: // ž
+        return kLetterWeight + 'z';
+    default:
+        break;
+    }
+    if (cp < 0x100) // Latin-1 signs: the middle dot, ©, ×, ÷ ...
+        return kLatin1SignWeight;
+    return kOtherWeight + folded;
+}
 
 std::vector<char32_t> FoldedCodePoints(std::string_view utf8) {
     std::vector<char32_t> out;
@@ -329,40 +367,40 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
-    // First by letters without case and accents, so that names sort as a reader expects; then,
-    // for names that differ only in accents, by the accented letters themselves. Names that
-    // differ only in letter case compare equal.
+    // First by weights that ignore case and accents, so that names sort as a reader expects;
+    // then, for names that differ only in accents (or among signs of equal weight), by the
+    // characters themselves. Names that differ only in letter case compare equal.
     std::size_t i = 0, j = 0;
-    int accentOrder = 0;
+    int tie = 0;
     while (i < a.size() && j < b.size()) {
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[j]);
+        char32_t pa, pb;
         if ((ca | cb) < 0x80) {
-            const int d = static_cast<int>(kAsciiLower[ca]) - static_cast<int>(kAsciiLower[cb]);
-            if (d != 0)
-                return d;
+            pa = ca;
+            pb = cb;
             ++i;
             ++j;
-            continue;
+        } else {
+            pa = NextCodePoint(a, i);
+            pb = NextCodePoint(b, j);
         }
-        const char32_t pa = NextCodePoint(a, i);
-        const char32_t pb = NextCodePoint(b, j);
-        const char32_t wa = PrimaryWeight(pa);
-        const char32_t wb = PrimaryWeight(pb);
+        const std::uint32_t wa = PrimaryWeight(pa);
+        const std::uint32_t wb = PrimaryWeight(pb);
         if (wa != wb)
             return wa < wb ? -1 : 1;
-        if (accentOrder == 0) {
+        if (tie == 0 && pa != pb) {
             const char32_t fa = FoldCodePoint(pa);
             const char32_t fb = FoldCodePoint(pb);
             if (fa != fb)
-                accentOrder = fa < fb ? -1 : 1;
+                tie = fa < fb ? -1 : 1;
         }
     }
     if (i < a.size())
         return 1;
     if (j < b.size())
         return -1;
-    return accentOrder;
+    return tie;
 }
 
 std::string UpperAscii(std::string_view text) {

@@ -185,6 +185,16 @@ TEST(TextNoCase, ComparesInAlphabeticalOrder) {
          "Fox", -1},           // ... not after z
         {"e", "\xC3\xA9", -1}, // the plain letter first when only accents differ
         {"\xC3\xA9t\xC3\xA9", "Ete", 1},
+        // As in a Windows list box: blanks and signs, then digits, then letters.
+        {"\xC2\xB7 Cessna", "Boeing", -1}, // the default aircraft's middle dot
+        {"_hidden", "alpha", -1},
+        {"~tilde", "1st", -1},
+        {"747", "A320", -1},
+        {"a b", "ab", -1},
+        {"Zulu",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         -1}, // Łódź: other Latin letters after z
     };
     for (const auto& c : cases) {
         const int r = CompareNoCase(c.A, c.B);
