@@ -8,6 +8,20 @@
 
 namespace korvane {
 
+namespace {
+
+// Whether a subfolder holds an aircraft file, and its title, read in one go (or remembered
+// from earlier in the same start-up).
+AircraftFileScan ScanFolder(AppState& state, const std::string& folder) {
+    if (const AircraftFileScan* known = state.Titles.Find(folder))
+        return *known;
+    AircraftFileScan scan = ScanAircraftFile(state.Fso, folder, true, state.Titles.Active());
+    state.Titles.Remember(folder, scan);
+    return scan;
+}
+
+} // namespace
+
 std::string CategoryFolderName(int n) { return std::string("QOR") + TwoDigits(n); }
 
 std::string CategoryFolder(const AppState& state, int n) {
@@ -112,13 +126,15 @@ FsStatus FillAircraftList(AppState& state, const std::string& folder, int pane) 
             const std::string defaultTitle = TrimRight(state.DefaultAircraft.Title);
             std::int32_t n = 0;
             for (const FolderEntry& sub : *subFolders) {
-                if (sub.Name == kConverterFolder ||
-                    !state.Fso.FileExists(sub.Path + kSep + kAircraftFile))
+                if (sub.Name == kConverterFolder)
+                    continue;
+                const AircraftFileScan scan = ScanFolder(state, sub.Path);
+                if (!scan.Exists)
                     continue;
                 AircraftEntry& entry = state.PaneAircraft[p][static_cast<std::size_t>(n)];
                 entry.FullPath = folder + sub.Name;
                 entry.Path = FixedWidth(entry.FullPath, kPathWidth);
-                entry.Title = FixedWidth(ReadAircraftTitle(state.Fso, entry.FullPath), kTitleWidth);
+                entry.Title = FixedWidth(scan.ListTitle, kTitleWidth);
                 entry.IsDefault =
                     (!defaultTitle.empty() && TrimRight(entry.Title) == defaultTitle) ? kTrue
                                                                                        : kFalse;

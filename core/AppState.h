@@ -3,6 +3,7 @@
 // leans on, and the main window's controls as plain models.
 
 #include "ListModel.h"
+#include "TitleMemory.h"
 
 #include <array>
 #include <cstdint>
@@ -102,6 +103,7 @@ struct AppState {
     std::string AppTitle;
 
     MainControls Controls;
+    TitleMemory Titles;
 
     // Run by StartUp as soon as the FS2000 folder is known and before anything is listed:
     // finishes or rolls back work that a killed run left half done. Returns false when start-up

@@ -442,6 +442,15 @@ public:
 
     FsResult<std::unique_ptr<InputStream>> OpenRead(const std::string& path) override {
         const char* op = "open the file";
+        // Listing a category opens one file per aircraft: the path as given is tried first, and
+        // only a miss pays for the case-blind search.
+        {
+            NativeFile file;
+            std::error_code ec;
+            if (file.Open(ToFsPath(path), NativeFile::Mode::Read, ec) && !file.IsFolder())
+                return std::unique_ptr<InputStream>(
+                    std::make_unique<DiskInputStream>(std::move(file)));
+        }
         const ResolvedPath item = ResolveItem(path);
         if (fs::is_directory(item.Status)) {
             return Fail(op, item.Text, kIsFolder);

@@ -12,6 +12,9 @@ namespace korvane {
 class FaultyFileSystem : public FileSystem {
 public:
     explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+    // Wrapping another wrapper must wrap it, never copy it.
+    FaultyFileSystem(const FaultyFileSystem&) = delete;
+    FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
 
     // 1-based; 0 means never fail.
     void FailAt(long k) { failAt_ = k; }

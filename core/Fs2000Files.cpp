@@ -50,33 +50,60 @@ AircraftEntry NoDefaultAircraft() {
 
 } // namespace
 
-std::string ReadAircraftTitle(FileSystem& fso, const std::string& folder) {
+AircraftFileScan ScanAircraftFile(FileSystem& fso, const std::string& folder, bool wantListTitle,
+                                  bool wantFirstTitle) {
+    AircraftFileScan scan;
     // Names match without regard to case; the file is asked for under its usual spelling, which
     // the file system finds without searching the folder.
     const std::string path = folder + kSep + "aircraft.cfg";
     auto opened = fso.OpenRead(path);
     if (!opened) {
-        // Only a folder that exists without its aircraft file is "no plane"; a folder that is
-        // gone, or a file that exists but cannot be opened, has no title to show.
-        if (fso.FolderExists(folder) && !fso.FileExists(path))
-            return kNoPlane;
-        return {};
+        scan.Exists = fso.FileExists(path);
+        return scan;
     }
+    scan.Exists = true;
     FieldReader reader(*opened.value());
     std::string field;
     bool inFirstSection = false;
-    while (reader.Next(field)) {
+    bool listDone = !wantListTitle;
+    bool firstDone = !wantFirstTitle;
+    while (!(listDone && firstDone) && reader.Next(field)) {
+        if (!firstDone) {
+            if (auto title = KeyValue(field, "title", KeyCase::Exact)) {
+                scan.FirstTitle = *title;
+                firstDone = true;
+            }
+        }
+        if (listDone)
+            continue;
         if (!inFirstSection) {
             inFirstSection = IsFirstFltsimSection(field);
             continue;
         }
-        if (auto title = KeyValue(field, "TITLE", KeyCase::AnyCase))
-            return *title;
+        if (auto title = KeyValue(field, "TITLE", KeyCase::AnyCase)) {
+            scan.ListTitle = *title;
+            listDone = true;
+        }
     }
-    return {};
+    return scan;
 }
 
-AircraftEntry FindDefaultAircraft(FileSystem& fso, const std::string& fsPath) {
+std::string ReadAircraftTitle(FileSystem& fso, const std::string& folder) {
+    AircraftFileScan scan = ScanAircraftFile(fso, folder, true, false);
+    // Only a folder that exists without its aircraft file is "no plane"; a folder that is gone,
+    // or a file that exists but cannot be read, has no title to show.
+    if (!scan.Exists)
+        return fso.FolderExists(folder) ? kNoPlane : std::string{};
+    return scan.ListTitle;
+}
+
+namespace {
+
+// The search of the default aircraft, with the way each folder's first title is read left to
+// the caller.
+template <class FirstTitleOf>
+AircraftEntry SearchDefaultAircraft(FileSystem& fso, const std::string& fsPath,
+                                    FirstTitleOf firstTitleOf) {
     const auto flight = FirstMatch(fso, fsPath + "fs2000.cfg", SituationFlight);
     if (!flight)
         return NoDefaultAircraft();
@@ -100,10 +127,7 @@ AircraftEntry FindDefaultAircraft(FileSystem& fso, const std::string& fsPath) {
         if (EqualsNoCase(folder.Name, "FSFSCONV"))
             continue;
         // Only the file's first small-letter title counts.
-        const auto first =
-            FirstMatch(fso, folder.Path + kSep + "aircraft.cfg", [](const std::string& field) {
-                return KeyValue(field, "title", KeyCase::Exact);
-            });
+        const std::optional<std::string> first = firstTitleOf(folder.Path);
         if (first && *first == *title) {
             AircraftEntry found;
             found.FullPath = fsPath + "AIRCRAFT" + kSep + folder.Name + kSep;
@@ -115,8 +139,25 @@ AircraftEntry FindDefaultAircraft(FileSystem& fso, const std::string& fsPath) {
     return NoDefaultAircraft();
 }
 
+} // namespace
+
+AircraftEntry FindDefaultAircraft(FileSystem& fso, const std::string& fsPath) {
+    return SearchDefaultAircraft(fso, fsPath, [&fso](const std::string& folder) {
+        return ScanAircraftFile(fso, folder, false, true).FirstTitle;
+    });
+}
+
 void FindDefaultAircraft(AppState& state) {
-    state.DefaultAircraft = FindDefaultAircraft(state.Fso, state.FsPath);
+    state.DefaultAircraft =
+        SearchDefaultAircraft(state.Fso, state.FsPath, [&state](const std::string& folder) {
+            if (!state.Titles.Active())
+                return ScanAircraftFile(state.Fso, folder, false, true).FirstTitle;
+            // The listings that follow read the same files: read each one once for both.
+            AircraftFileScan scan = ScanAircraftFile(state.Fso, folder, true, true);
+            std::optional<std::string> first = scan.FirstTitle;
+            state.Titles.Remember(folder, std::move(scan));
+            return first;
+        });
 }
 
 } // namespace korvane

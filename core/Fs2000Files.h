@@ -12,6 +12,7 @@
 
 #include "AppState.h"
 
+#include <optional>
 #include <string>
 
 namespace korvane {
@@ -31,7 +32,20 @@ std::string ReadAircraftTitle(FileSystem& fso, const std::string& folder);
 // title and an empty path, which matches no aircraft and names no folder.
 AircraftEntry FindDefaultAircraft(FileSystem& fso, const std::string& fsPath);
 
-// Runs FindDefaultAircraft into state.DefaultAircraft.
+// What one read of an aircraft folder's aircraft.cfg gives.
+struct AircraftFileScan {
+    bool Exists = false;   // the folder holds an aircraft.cfg (any letter case)
+    std::string ListTitle; // what ReadAircraftTitle gives for it (empty text when none)
+    std::optional<std::string> FirstTitle; // the file's first small-letter "title=" value
+};
+
+// Reads folder's aircraft.cfg once, as far as needed for what is asked: the listed title, the
+// first "title=" value, or both.
+AircraftFileScan ScanAircraftFile(FileSystem& fso, const std::string& folder, bool wantListTitle,
+                                  bool wantFirstTitle);
+
+// Runs FindDefaultAircraft into state.DefaultAircraft. While state.Titles is on, every file read
+// is remembered for the listings that follow.
 void FindDefaultAircraft(AppState& state);
 
 } // namespace korvane

@@ -83,6 +83,8 @@ bool NativeFile::IsOpen() const {
     return handle_ != nullptr;
 }
 
+bool NativeFile::IsFolder() const { return false; } // CreateFileW opens no folder this way
+
 bool NativeFile::Open(const fs::path& path, Mode mode, std::error_code& ec) {
     Close(ec);
     DWORD access = GENERIC_WRITE;
@@ -203,6 +205,11 @@ NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
 
 bool NativeFile::IsOpen() const {
     return fd_ >= 0;
+}
+
+bool NativeFile::IsFolder() const {
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool NativeFile::Open(const fs::path& path, Mode mode, std::error_code& ec) {

@@ -29,6 +29,8 @@ public:
 
     bool Open(const std::filesystem::path& path, Mode mode, std::error_code& ec);
     bool IsOpen() const;
+    // True when the open item is a folder (which a read-only open accepts on some systems).
+    bool IsFolder() const;
 
     // Reads up to n bytes at the current position: the number read, 0 at the end, -1 on error.
     std::ptrdiff_t Read(char* buf, std::size_t n, std::error_code& ec);

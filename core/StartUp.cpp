@@ -28,20 +28,25 @@ void EnsureTrailingSeparator(std::string& path) {
         path += kSep;
 }
 
-// Makes sure the FS2000 folder and its AIRCRAFT folder are there; asks for another folder
-// while they are not. Nothing is created in a folder that is not an FS2000 folder.
+// Makes sure the FS2000 folder and its AIRCRAFT folder are there, after putting back what a
+// killed run left half done; asks for another folder while they are not. Nothing is created in a folder that is not an FS2000 folder.
 StartUpResult EnsureUsableFs2000Folder(AppState& state) {
     for (;;) {
         std::string problem;
-        if (!state.Fso.FolderExists(state.FsPath))
+        if (!state.Fso.FolderExists(state.FsPath)) {
             problem = std::string(kCrLf) + "The FS2000 folder" + kCrLf + kCrLf + "\"" +
                       state.FsPath + "\"" + kCrLf + kCrLf +
                       "no longer exists. Please select the folder of FS2000 again.";
-        else if (!state.Fso.FolderExists(state.FsPath + kAircraftFolder))
+        } else if (state.RecoverInterruptedWork && !state.RecoverInterruptedWork(state)) {
+            // A run killed half-way may have left AIRCRAFT under another name: put things back
+            // before anything looks at the folders.
+            return StartUpResult::Failed;
+        } else if (!state.Fso.FolderExists(state.FsPath + kAircraftFolder)) {
             problem = std::string(kCrLf) + "The folder" + kCrLf + kCrLf + "\"" + state.FsPath +
                       "\"" + kCrLf + kCrLf +
                       "holds no AIRCRAFT folder, so FS2000 has no aircraft there. Please "
                       "select the folder of FS2000 again.";
+        }
         if (problem.empty())
             return StartUpResult::Ready;
         Tell(state, problem);
@@ -151,8 +156,12 @@ StartUpResult StartUp(AppState& state) {
     state.AppTitle = kAppTitle;
     if (auto usable = EnsureUsableFs2000Folder(state); usable != StartUpResult::Ready)
         return usable;
-    if (state.RecoverInterruptedWork && !state.RecoverInterruptedWork(state))
-        return StartUpResult::Failed;
+    // The default-aircraft search and both listings read the same folder; read it once.
+    state.Titles.Begin();
+    struct Forget {
+        TitleMemory& titles;
+        ~Forget() { titles.End(); }
+    } forget{state.Titles};
 
     if (CatalogNeedsCreating(state)) {
         if (auto created = CreateCatalog(state); !created) {
