@@ -1,0 +1,132 @@
+#include "TrashFrm.h"
+
+#include "Artwork.h"
+#include "DialogWindow.h"
+#include "ListBoxView.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace korvane {
+
+namespace {
+
+constexpr std::int32_t kTitleRed = 0x000000FF;
+constexpr std::int32_t kBlack = 0x00000000;
+
+QString FromUtf8(const std::string& text) {
+    QString out = QString::fromStdString(text);
+    // Captions are built with CR LF line breaks; a label wants one character per break.
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return out;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, std::int32_t textColor) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    // Aircraft titles are plain text; a "<" in one must not turn a caption into markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(art::LabelFont());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, art::FromBgr(textColor));
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+TrashFrm::TrashFrm(QWidget* owner, TrashDialogModel& model, std::int32_t foreColor)
+    : QDialog(owner, BorderlessDialogFlags(owner)), model_(model) {
+    setObjectName(QStringLiteral("TrashFrm"));
+    setFixedSize(art::Px(6840), art::Px(3855));
+    setModal(true);
+    // Never shown on the borderless window, but read by screen readers and window lists.
+    setWindowTitle(FromUtf8(model_.TrashTitle));
+    setAccessibleName(FromUtf8(model_.TrashTitle));
+
+    TrashTitle_ = MakeLabel(this, "TrashTitle", art::TwipsRect(420, 360, 5955, 270), kTitleRed);
+    TrashTitle_->setAlignment(Qt::AlignCenter);
+    TrashTitle_->setAutoFillBackground(true);
+    {
+        QPalette palette = TrashTitle_->palette();
+        palette.setColor(QPalette::Window, art::FromBgr(kBlack));
+        TrashTitle_->setPalette(palette);
+    }
+    TrashTitle_->setText(FromUtf8(model_.TrashTitle));
+
+    TrashPrompt_ = MakeLabel(this, "TrashPrompt", art::TwipsRect(450, 960, 2010, 1395), foreColor);
+    TrashPrompt_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    TrashPrompt_->setWordWrap(true);
+    TrashPrompt_->setText(FromUtf8(model_.TrashPrompt));
+
+    // A line 3 pixels wide, from (2685, 720) to (2685, 2475).
+    VBar_ = new QWidget(this);
+    VBar_->setObjectName(QStringLiteral("VBar"));
+    VBar_->setGeometry(art::Px(2685) - 1, art::Px(720), 3, art::Px(2475) - art::Px(720));
+    VBar_->setAutoFillBackground(true);
+    {
+        QPalette palette = VBar_->palette();
+        palette.setColor(QPalette::Window, art::FromBgr(foreColor));
+        VBar_->setPalette(palette);
+    }
+
+    // Created in the keyboard's tab order: the list, Select All, OK, Cancel. The list is a view
+    // of the model's lines: a tick by mouse or space bar goes straight into the model, and the
+    // model's changes (Select All) show at once.
+    // One display colour for the whole dialog, whatever the model was given.
+    model_.TrashLst.SetForeColor(foreColor);
+    TrashLst_ = new ui::ListBoxView(model_.TrashLst, this);
+    TrashLst_->setObjectName(QStringLiteral("TrashLst"));
+    TrashLst_->setAccessibleName(QStringLiteral("Aircraft"));
+    TrashLst_->setGeometry(art::TwipsRect(2730, 675, 3660, 1830));
+
+    Command1_ =
+        MakeButton(this, "Command1", kSelectAllCaption, art::TwipsRect(2790, 2685, 3660, 330));
+    Command1_->setText(FromUtf8(model_.Command1));
+    connect(Command1_, &QPushButton::clicked, this, &TrashFrm::OnCommand1Click);
+
+    OKButton_ = MakeButton(this, "OKButton", "OK", art::TwipsRect(3750, 3300, 1320, 375));
+    OKButton_->setDefault(true);
+    connect(OKButton_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Escape rejects the dialog as this button does.
+    CancelButton_ =
+        MakeButton(this, "CancelButton", "Cancel", art::TwipsRect(5115, 3300, 1320, 375));
+    connect(CancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+
+    TrashLst_->setFocus();
+}
+
+void TrashFrm::OnCommand1Click() {
+    model_.Command1Click();
+    Command1_->setText(FromUtf8(model_.Command1));
+}
+
+void TrashFrm::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    art::PaintDialogPlate(painter, rect());
+}
+
+bool ShowTrashFrm(QWidget* owner, TrashDialogModel& model, std::int32_t foreColor) {
+    // On the heap and watched: should the owner go away while the dialog waits, it takes the
+    // dialog with it.
+    QPointer<TrashFrm> dialog = new TrashFrm(owner, model, foreColor);
+    CentreOnScreen(*dialog, owner);
+    const int result = dialog->exec();
+    if (!dialog)
+        return false;
+    delete dialog;
+    return result == QDialog::Accepted;
+}
+
+} // namespace korvane

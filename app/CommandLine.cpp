@@ -1,0 +1,87 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace korvane::app {
+
+namespace {
+
+// QCommandLineParser knows no option whose value may be left out; --demo=DIR becomes --demo DIR
+// and a folder after --demo is taken as the positional argument.
+QStringList SplitDemoValue(const QStringList& arguments) {
+    QStringList out;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("--demo="))) {
+            out << QStringLiteral("--demo") << argument.mid(7);
+            continue;
+        }
+        out << argument;
+    }
+    return out;
+}
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Korvane sorts the aircraft of Flight Simulator 2000 into categories."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Run on a demo FS2000 folder with settings and a catalog of its own, made "
+                       "on first use in DIR (default: a folder in your data folder)."));
+    const QCommandLineOption settings(
+        QStringLiteral("settings"),
+        QStringLiteral("Keep the settings in the INI file FILE instead of your own settings."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption dataDir(
+        QStringLiteral("data-dir"),
+        QStringLiteral("Keep the catalog QOR.DAT and the help page in DIR."),
+        QStringLiteral("DIR"));
+    parser.addOption(demo);
+    parser.addOption(settings);
+    parser.addOption(dataDir);
+    parser.addPositionalArgument(QStringLiteral("DIR"),
+                                 QStringLiteral("With --demo: the demo folder."),
+                                 QStringLiteral("[DIR]"));
+
+    ParsedCommandLine result;
+    if (!parser.parse(SplitDemoValue(arguments))) {
+        result.ExitCode = 2;
+        result.ToStdErr = true;
+        result.Output = parser.errorText() + QStringLiteral("\n\n") + parser.helpText();
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.Output = parser.helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.Output = QCoreApplication::applicationName() + QLatin1Char(' ') +
+                        QCoreApplication::applicationVersion() + QLatin1Char('\n');
+        return result;
+    }
+
+    CommandLine options;
+    options.Demo = parser.isSet(demo);
+    options.SettingsFile = parser.value(settings);
+    options.DataDir = parser.value(dataDir);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > (options.Demo ? 1 : 0)) {
+        result.ExitCode = 2;
+        result.ToStdErr = true;
+        result.Output = QStringLiteral("Unexpected argument: ") +
+                        positional.at(options.Demo ? 1 : 0) + QStringLiteral("\n\n") +
+                        parser.helpText();
+        return result;
+    }
+    if (options.Demo && !positional.isEmpty())
+        options.DemoDir = positional.first();
+    result.Options = options;
+    return result;
+}
+
+} // namespace korvane::app

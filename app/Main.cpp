@@ -1,0 +1,142 @@
+// korvane: the program. Sets up the services, runs the start-up and then the main window.
+
+#include "ActivationJournal.h"
+#include "AircraftLists.h"
+#include "AppState.h"
+#include "Artwork.h"
+#include "CategoryCommands.h"
+#include "CommandLine.h"
+#include "FileSystem.h"
+#include "MainWindow.h"
+#include "ProgramFolders.h"
+#include "QtSettingsStore.h"
+#include "QtUserInterface.h"
+#include "StartUp.h"
+#include "Text.h"
+#include "Transfer.h"
+#include "Trash.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace korvane;
+
+// Problems found before the catalog is touched, told in the program's own message dialog.
+void TellAndEnd(QtUserInterface& ui, const QString& problem) {
+    ui.ShowMessage(std::string(kAppTitle) + " - BE CAREFULL !!!",
+                   std::string(kCrLf) + problem.toStdString() + kCrLf + kCrLf +
+                       "Korvane will close.",
+                   kIconError, kButtonsOk);
+}
+
+// A folder as the logic expects it: native separators, ending with one.
+std::string FolderText(const QString& folder) {
+    QString text = QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath()));
+    if (!text.endsWith(QDir::separator()))
+        text += QDir::separator();
+    return text.toStdString();
+}
+
+ui::MainWindowActions Actions(AppState& state) {
+    ui::MainWindowActions actions;
+    actions.CatCmd = [&state](int index) { CatCmdClick(state, index); };
+    actions.TrfBtn = [&state](int pane) { TrfBtnClick(state, pane); };
+    actions.TrashBtn = [&state](int index) { TrashBtnClick(state, index); };
+    // Help, About, Options and the picture viewer join as their windows are written.
+    return actions;
+}
+
+int Print(const app::ParsedCommandLine& parsed) {
+    const QByteArray text = parsed.Output.toLocal8Bit();
+    std::fputs(text.constData(), parsed.ToStdErr ? stderr : stdout);
+    return parsed.ExitCode;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
+    QApplication::setWindowIcon(art::PictureIcon(art::Picture::Airliner));
+
+    const app::ParsedCommandLine parsed = app::ParseCommandLine(QCoreApplication::arguments());
+    if (!parsed.Options)
+        return Print(parsed);
+    const app::CommandLine& options = *parsed.Options;
+
+    QtUserInterface ui;
+
+    QString settingsFile = options.SettingsFile;
+    QString dataDir = options.DataDir;
+    QString demoFs2000;
+    if (options.Demo) {
+        const app::DemoFolder demo =
+            app::DemoFolderAt(options.DemoDir.isEmpty() ? app::DefaultDemoRoot() : options.DemoDir);
+        if (const QString problem = app::PrepareDemo(demo); !problem.isEmpty()) {
+            TellAndEnd(ui, problem);
+            return 1;
+        }
+        settingsFile = settingsFile.isEmpty() ? demo.SettingsFile : settingsFile;
+        dataDir = dataDir.isEmpty() ? demo.DataDir : dataDir;
+        demoFs2000 = demo.Fs2000;
+    }
+    if (dataDir.isEmpty())
+        dataDir = app::DefaultDataDir();
+    if (!QDir().mkpath(dataDir) || !app::FolderIsWritable(dataDir)) {
+        TellAndEnd(ui, QStringLiteral("Korvane cannot write its catalog in the folder \"%1\".")
+                           .arg(QDir::toNativeSeparators(dataDir)));
+        return 1;
+    }
+
+    auto settings = settingsFile.isEmpty() ? std::make_unique<ui::QtSettingsStore>()
+                                           : std::make_unique<ui::QtSettingsStore>(settingsFile);
+    settings->SetWriteFailed([&ui](const QString& location) {
+        ui.ShowMessage(std::string(kAppTitle) + " - Carefull !",
+                       std::string(kCrLf) + "Korvane could not save its settings in" + kCrLf +
+                           kCrLf + QDir::toNativeSeparators(location).toStdString() + kCrLf +
+                           kCrLf + "They will be asked for again at the next start.",
+                       kIconWarning, kButtonsOk);
+    });
+    if (!demoFs2000.isEmpty())
+        settings->SaveSetting(kSettingsApp, kSettingsSection, "FsPath", FolderText(demoFs2000));
+
+    std::unique_ptr<FileSystem> fso = CreateDiskFileSystem();
+    AppState state(*fso, ui, *settings, FolderText(dataDir));
+    state.RecoverInterruptedWork = [](AppState& s) { return RecoverActivationJournal(s); };
+
+    // Declared after the state, so that it goes first: its controls are the state's.
+    std::unique_ptr<ui::MainWindow> window;
+    auto loadWindow = [&] {
+        if (!window)
+            window = std::make_unique<ui::MainWindow>(
+                state.Controls, Actions(state),
+                QString::fromStdString(state.AppTitle.empty() ? kAppTitle : state.AppTitle));
+    };
+    ui.SetOwner([&window]() -> QWidget* { return window.get(); });
+    ui.SetForeColorSource([&state] { return state.ForeColor; });
+    // The first use of the main window is its load.
+    ui.SetApplyForeColor([&](std::int32_t color) {
+        loadWindow();
+        window->ApplyForeColor(color);
+    });
+    ConnectListClicks(state);
+
+    switch (StartUp(state)) {
+    case StartUpResult::Cancelled:
+        return 0;
+    case StartUpResult::Failed:
+        return 1;
+    case StartUpResult::Ready:
+        break;
+    }
+    loadWindow();
+    window->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,170 @@
+#include "SetFsActive.h"
+
+#include "ActivationJournal.h"
+#include "AircraftLists.h"
+#include "AppState.h"
+#include "Catalog.h"
+#include "CommandMessages.h"
+#include "FileSystem.h"
+#include "Text.h"
+#include "UserInterface.h"
+
+namespace korvane {
+
+namespace {
+
+// The name of the default aircraft's folder, when it was found in AIRCRAFT at start-up.
+std::string DefaultAircraftFolderName(const AppState& state) {
+    std::string path = state.DefaultAircraft.FullPath.empty()
+                           ? TrimRight(state.DefaultAircraft.Path)
+                           : state.DefaultAircraft.FullPath;
+    while (!path.empty() && path.back() == kSep)
+        path.pop_back();
+    const auto cut = path.rfind(kSep);
+    if (path.empty() || cut == std::string::npos)
+        return {};
+    const std::string parent = path.substr(0, cut);
+    if (!EqualsNoCase(parent, state.FsPath + kAircraftFolder))
+        return {};
+    return path.substr(cut + 1);
+}
+
+std::string Name(const AppState& state, int n) {
+    return TrimRight(state.Categories(n).Name);
+}
+
+// The category FS active now: the first record marked active that is in use.
+int ActiveCategory(const AppState& state) {
+    for (int o = 1; o <= state.Categories.Count(); ++o)
+        if (state.Categories(o).Active != 0 && state.Categories(o).Deleted == 0)
+            return o;
+    return 0;
+}
+
+std::string Refused(const std::string& why) {
+    return std::string(kCrLf) + why + kCrLf + kCrLf + "Nothing was moved.";
+}
+
+std::string FolderInTheWay(const std::string& path, const std::string& purpose) {
+    return Refused("The FS2000 folder already holds the folder" + std::string(kCrLf) + path +
+                   kCrLf + purpose + " Please move or rename it, then try again.");
+}
+
+} // namespace
+
+PlannedActivation PlanFsActivation(AppState& state, int n) {
+    FileSystem& fso = state.Fso;
+    const std::string& fs = state.FsPath;
+    const int o = ActiveCategory(state);
+    if (o == 0)
+        return {std::nullopt,
+                Refused("No category is marked FS active in the catalog, so Korvane does not "
+                        "know which category the AIRCRAFT folder holds.")};
+    if (fso.FileExists(ActivationJournalPath(state)))
+        return {std::nullopt,
+                Refused("An earlier change of the FS active category was not finished. Please "
+                        "close Korvane and start it again, so that it can finish it.")};
+
+    const std::string aircraft = fs + kAircraftFolder;
+    const std::string incoming = fs + CategoryFolderName(n);
+    if (!fso.FolderExists(aircraft))
+        return {std::nullopt, Refused("The FS2000 folder holds no AIRCRAFT folder:" +
+                                      std::string(kCrLf) + aircraft)};
+    if (!fso.FolderExists(incoming))
+        return {std::nullopt, Refused("The folder of the category \"" + Name(state, n) +
+                                      "\" is missing:" + kCrLf + incoming)};
+    if (fso.FolderExists(fs + kParkingFolder))
+        return {std::nullopt,
+                FolderInTheWay(fs + kParkingFolder,
+                               "Korvane needs that name while it exchanges the folders.")};
+    if (fso.FolderExists(fs + CategoryFolderName(o)))
+        return {std::nullopt,
+                FolderInTheWay(fs + CategoryFolderName(o),
+                               "The aircraft of \"" + Name(state, o) + "\" must go there.")};
+
+    // FS2000's own folders stay in AIRCRAFT, so they travel into the incoming folder first;
+    // a folder that is not there is simply not moved.
+    std::string defaultFolder = DefaultAircraftFolderName(state);
+    if (!defaultFolder.empty() && !fso.FolderExists(aircraft + kSep + defaultFolder))
+        defaultFolder.clear();
+    const bool withConverter = fso.FolderExists(aircraft + kSep + kConverterFolder);
+    for (const std::string& own :
+         {defaultFolder, std::string(withConverter ? kConverterFolder : "")}) {
+        if (!own.empty() && fso.FolderExists(incoming + kSep + own))
+            return {std::nullopt,
+                    Refused("The folder of the category \"" + Name(state, n) +
+                            "\" already holds a folder named " + own +
+                            ", like the one of FS2000 that must stay in AIRCRAFT. Please rename "
+                            "or move it, then try again." +
+                            kCrLf + incoming + kSep + own)};
+    }
+    return {MakeActivationPlan(fs, o, n, defaultFolder, withConverter), {}};
+}
+
+std::optional<int> SetFsActive(AppState& state, int n, int p) {
+    if (state.Categories(n).Active != 0)
+        return std::nullopt;
+    PlannedActivation planned = PlanFsActivation(state, n);
+    if (!planned.Plan) {
+        state.Ui.ShowMessage(CarefulTitle(), planned.Problem, kIconWarning, kButtonsOk);
+        return std::nullopt;
+    }
+    const ActivationPlan& plan = *planned.Plan;
+    const int o = plan.From;
+    const std::string what = "The category \"" + Name(state, n) + "\" could not be made FS active.";
+    const std::string journal = ActivationJournalPath(state);
+
+    if (auto noted = state.Fso.WriteFile(journal, EncodeActivationJournal(plan)); !noted) {
+        ReportFailure(state, FailurePrompt(what, noted.error(), "Nothing was moved."));
+        return std::nullopt;
+    }
+
+    const CategoryRecord wasFrom = state.Categories(o);
+    const CategoryRecord wasTo = state.Categories(n);
+    CategoryRecord from = wasFrom;
+    CategoryRecord to = wasTo;
+    from.Active = kFalse;
+    to.Active = kTrue;
+
+    std::size_t made = 0;
+    FsStatus status = MakeMoves(state.Fso, plan, made);
+    bool fromWritten = false;
+    if (status) {
+        status = WriteCategory(state, o, from);
+        fromWritten = status.ok();
+    }
+    if (status)
+        status = WriteCategory(state, n, to);
+
+    if (!status) {
+        // Put the catalog back first: with the journal still there, the next start puts the
+        // folders in order whatever happens below.
+        FsStatus restored = fromWritten ? WriteCategory(state, o, wasFrom) : FsStatus{};
+        FsStatus undone = UndoMoves(state.Fso, plan, made);
+        std::string outcome;
+        if (restored && undone) {
+            outcome = "Every folder was put back where it was.";
+            if (auto removed = state.Fso.DeleteFile(journal); !removed)
+                outcome += std::string(kCrLf) + removed.error().Describe();
+        } else {
+            const FsError& again = restored ? undone.error() : restored.error();
+            outcome = "Korvane could not put everything back: " + again.Describe() + kCrLf + kCrLf +
+                      WhereFoldersAre(state.Fso, plan, Name(state, o), Name(state, n)) + kCrLf +
+                      kCrLf + "Korvane will set this in order at its next start.";
+        }
+        ReportFailure(state, FailurePrompt(what, status.error(), outcome));
+        return p;
+    }
+
+    state.Categories(o) = from;
+    state.Categories(n) = to;
+    if (auto removed = state.Fso.DeleteFile(journal); !removed)
+        ReportFailure(state,
+                      FailurePrompt("The category \"" + Name(state, n) +
+                                        "\" is now FS active, but the note kept during the "
+                                        "exchange could not be removed.",
+                                    removed.error(), "Korvane will remove it at its next start."));
+    return p;
+}
+
+} // namespace korvane

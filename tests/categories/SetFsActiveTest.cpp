@@ -1,0 +1,198 @@
+// Set as FS Active: the exchange of folders, what it checks before the first move, and the
+// folders of FS2000 that stay in AIRCRAFT.
+
+#include "ActivationJournal.h"
+#include "AircraftLists.h"
+#include "Catalog.h"
+#include "CategoryCommands.h"
+#include "CategoryWorld.h"
+#include "Text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace korvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+Placement Swapped() {
+    Placement placement = CategoryWorld::StandardPlacement();
+    placement["FS Aircraft"] = {"a1", "a2"};
+    placement["Props"] = {"p1", "p2", "c182s"};
+    return placement;
+}
+
+void SelectIn(CategoryWorld& world, int pane, int n) {
+    ConnectListClicks(world.State);
+    world.Select(1);
+    world.State.Controls.CatLst[static_cast<std::size_t>(pane)].SetListIndex(world.LineOf(pane, n));
+    world.Ui.Messages.clear();
+}
+
+TEST(SetFsActive, ExchangesTheFoldersAndKeepsFs2000sOwnInAircraft) {
+    CategoryWorld world;
+    SelectIn(world, 0, 2);
+    const int p = world.LineOf(0, 2);
+    CatCmdClick(world.State, kSetFsActiveCategory);
+
+    EXPECT_TRUE(world.Ui.Messages.empty()) << world.Ui.AllPrompts();
+    EXPECT_EQ(CheckWorld(world, {Swapped()}), "");
+    EXPECT_FALSE(fs::exists(world.Path("QOR02")));
+    EXPECT_TRUE(fs::exists(world.Path("AIRCRAFT/Props.QOR")));
+    EXPECT_TRUE(fs::exists(world.Path("QOR01/FS Aircraft.QOR")));
+    EXPECT_FALSE(fs::exists(world.Path("AIRCRAFT/FS Aircraft.QOR")));
+    EXPECT_TRUE(fs::exists(world.Path("AIRCRAFT/FSFSCONV/aircraft.cfg")));
+    EXPECT_FALSE(fs::exists(ActivationJournalPath(world.State)));
+    auto catalog = world.Catalog();
+    EXPECT_EQ(catalog[0].Active, 0);
+    EXPECT_EQ(catalog[1].Active, kTrue);
+
+    // Both panes select position p, which now shows the new FS active category.
+    for (int pane = 0; pane < 2; ++pane) {
+        const auto& list = world.State.Controls.CatLst[static_cast<std::size_t>(pane)];
+        EXPECT_EQ(list.ListIndex(), p);
+        EXPECT_EQ(list.Text(p), "Props [FS ACTIVE]");
+    }
+    EXPECT_EQ(world.State.CatPane, 1);
+    EXPECT_EQ(world.State.Controls.PrmLbl[1].Caption, "Props (FS active)\r\n3 aircraft");
+    const auto& planes = world.State.Controls.PlanesLst[1];
+    bool defaultListed = false;
+    for (int line = 0; line < planes.ListCount(); ++line)
+        defaultListed = defaultListed || planes.Text(line).find("(DEFAULT)") != std::string::npos;
+    EXPECT_TRUE(defaultListed);
+}
+
+TEST(SetFsActive, TheAlreadyActiveCategoryIsASilentNoOp) {
+    CategoryWorld world;
+    SelectIn(world, 1, 1);
+    world.State.Controls.CatLst[0].SetListIndex(world.LineOf(0, 1));
+    const auto before = world.Snapshot();
+    CatCmdClick(world.State, kSetFsActiveCategory);
+    EXPECT_EQ(world.Snapshot(), before);
+    EXPECT_TRUE(world.Ui.Messages.empty());
+    EXPECT_EQ(world.State.CatPane, 0);
+}
+
+TEST(SetFsActive, TheOutgoingCategoryIsTheFirstActiveRecordInUse) {
+    CategoryWorld world({{"A", false, false, {"x1"}},
+                         {"B", false, true, {}},
+                         {"C", false, true, {}},
+                         {"D", false, false, {"d1"}},
+                         {"E", true, false, {"e1", "c182s"}}});
+    SelectIn(world, 0, 4);
+    CatCmdClick(world.State, kSetFsActiveCategory);
+    EXPECT_EQ(CheckWorld(world, {{{"A", {"x1"}}, {"D", {"d1", "c182s"}}, {"E", {"e1"}}}}), "");
+    EXPECT_TRUE(fs::exists(world.Path("QOR05/E.QOR")));
+    auto catalog = world.Catalog();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(catalog[static_cast<std::size_t>(n - 1)].Active != 0, n == 4) << n;
+}
+
+TEST(SetFsActive, WithoutAKnownDefaultAircraftEveryFolderTravelsWithItsCategory) {
+    const std::function<void(CategoryWorld&)> unknown[] = {
+        // Not found at start-up.
+        [](CategoryWorld& world) { world.State.DefaultAircraft = AircraftEntry{}; },
+        // Found, but its folder is gone since.
+        [](CategoryWorld& world) {
+            world.State.DefaultAircraft.FullPath =
+                world.State.FsPath + "AIRCRAFT" + kSep + "gone" + kSep;
+        },
+    };
+    for (const auto& forget : unknown) {
+        CategoryWorld world;
+        SelectIn(world, 0, 2);
+        forget(world);
+        CatCmdClick(world.State, kSetFsActiveCategory);
+        Placement placement = CategoryWorld::StandardPlacement();
+        placement["FS Aircraft"] = {"a1", "a2", "c182s"};
+        EXPECT_TRUE(fs::exists(world.Path("QOR01/c182s/aircraft.cfg")));
+        EXPECT_EQ(CheckWorld(world, {placement}), "");
+        EXPECT_NE(world.Catalog()[1].Active, 0);
+    }
+}
+
+TEST(SetFsActive, WithoutFsfsconvTheOtherMovesGoOn) {
+    CategoryWorld world;
+    fs::remove_all(world.Path("AIRCRAFT/FSFSCONV"));
+    world.Converter = false;
+    SelectIn(world, 0, 3);
+    CatCmdClick(world.State, kSetFsActiveCategory);
+    Placement placement = CategoryWorld::StandardPlacement();
+    placement["FS Aircraft"] = {"a1", "a2"};
+    placement["Jets"] = {"j1", "c182s"};
+    EXPECT_EQ(CheckWorld(world, {placement}), "");
+    EXPECT_TRUE(world.Ui.Messages.empty()) << world.Ui.AllPrompts();
+}
+
+// The last move fails, and so does putting the folder before it back: the user is told where
+// the folders are, the journal stays, and the next start puts everything back.
+TEST(SetFsActive, WhenUndoingFailsTooTheNextStartSetsItInOrder) {
+    CategoryWorld world;
+    SelectIn(world, 0, 2);
+    // Through FileSystem&, or the copy constructor would wrap the disk instead.
+    FaultyFileSystem outer(static_cast<FileSystem&>(world.Faulty));
+    AppState state(outer, world.Ui, world.Settings, world.Data.str());
+    state.FsPath = world.State.FsPath;
+    state.DefaultAircraft = world.State.DefaultAircraft;
+    for (int pane = 0; pane < 2; ++pane)
+        (void)LoadCategoryList(state, pane);
+    state.Controls.CatLst[0].SetListIndex(world.LineOf(0, 2));
+    // Journal, four moves, then the fifth fails (outer call 6); the first undo (outer call 7)
+    // is the sixth call to reach the inner service.
+    world.Arm(6);
+    outer.ResetCount();
+    outer.FailAt(6);
+    CatCmdClick(state, kSetFsActiveCategory);
+
+    ASSERT_TRUE(outer.Failed() && world.Faulty.Failed());
+    const std::string told = world.Ui.AllPrompts();
+    EXPECT_NE(told.find("could not put everything back"), std::string::npos) << told;
+    EXPECT_NE(told.find("tmp1 (the AIRCRAFT folder of \"FS Aircraft\", parked): present"),
+              std::string::npos)
+        << told;
+    EXPECT_TRUE(fs::exists(ActivationJournalPath(world.State)));
+
+    world.Arm(0);
+    EXPECT_TRUE(RecoverActivationJournal(world.State));
+    EXPECT_EQ(CheckWorld(world, {CategoryWorld::StandardPlacement()}), "");
+    EXPECT_FALSE(fs::exists(ActivationJournalPath(world.State)));
+}
+
+struct Obstacle {
+    const char* Name;
+    std::function<void(CategoryWorld&)> Lay;
+    std::string Told; // a piece of the message
+};
+
+TEST(SetFsActive, WhatTheMovesNeedIsCheckedFirstAndNothingMovesWhenItIsMissing) {
+    const Obstacle obstacles[] = {
+        {"Tmp1Left", [](CategoryWorld& w) { w.Fs.MakeDir("tmp1"); }, "tmp1"},
+        {"OutgoingFolderTaken", [](CategoryWorld& w) { w.Fs.MakeDir("QOR01"); }, "QOR01"},
+        {"IncomingFolderMissing", [](CategoryWorld& w) { fs::remove_all(w.Path("QOR02")); },
+         "QOR02"},
+        {"DefaultNamesake", [](CategoryWorld& w) { w.Fs.MakeDir("QOR02/c182s"); }, "c182s"},
+        {"FsfsconvNamesake", [](CategoryWorld& w) { w.Fs.MakeDir("QOR02/FSFSCONV"); }, "FSFSCONV"},
+        {"JournalLeft", [](CategoryWorld& w) { w.Data.WriteFile("QOR.JNL", "x"); }, "not finished"},
+    };
+    for (const Obstacle& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.Name);
+        CategoryWorld world;
+        obstacle.Lay(world);
+        SelectIn(world, 0, 2);
+        const auto before = world.Snapshot();
+        CatCmdClick(world.State, kSetFsActiveCategory);
+        EXPECT_EQ(world.Snapshot(), before);
+        ASSERT_EQ(world.Ui.Messages.size(), 1u);
+        EXPECT_EQ(world.Ui.Messages[0].Icon, kIconWarning);
+        EXPECT_NE(world.Ui.Messages[0].Prompt.find(obstacle.Told), std::string::npos)
+            << world.Ui.Messages[0].Prompt;
+        EXPECT_NE(world.Ui.Messages[0].Prompt.find("Nothing was moved."), std::string::npos);
+        EXPECT_EQ(world.State.CatPane, 0) << "no refresh";
+    }
+}
+
+} // namespace
+} // namespace korvane::test

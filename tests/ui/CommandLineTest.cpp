@@ -1,0 +1,138 @@
+// The command line of korvane and the folders it chooses.
+
+#include "CommandLine.h"
+#include "ProgramFolders.h"
+#include "TempDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using korvane::app::ParseCommandLine;
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void optionsAreRead_data();
+    void optionsAreRead();
+    void wrongArgumentsEndWithAHint_data();
+    void wrongArgumentsEndWithAHint();
+    void helpAndVersionPrintAndEnd();
+    void demoIsMadeOnceAndReused();
+    void demoRefusesAForeignFs2000Folder();
+};
+
+void CommandLineTest::initTestCase() {
+    QCoreApplication::setApplicationName(QStringLiteral("korvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+}
+
+void CommandLineTest::optionsAreRead_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<QString>("demoDir");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("dataDir");
+    QTest::newRow("nothing") << QStringList{} << false << ""
+                             << ""
+                             << "";
+    QTest::newRow("demo") << QStringList{"--demo"} << true << ""
+                          << ""
+                          << "";
+    QTest::newRow("demo DIR") << QStringList{"--demo", "/tmp/d"} << true << "/tmp/d"
+                              << ""
+                              << "";
+    QTest::newRow("demo=DIR") << QStringList{"--demo=/tmp/d"} << true << "/tmp/d"
+                              << ""
+                              << "";
+    QTest::newRow("demo then settings")
+        << QStringList{"--demo", "--settings", "/tmp/s.ini"} << true << ""
+        << "/tmp/s.ini"
+        << "";
+    QTest::newRow("settings and data dir")
+        << QStringList{"--settings", "/tmp/s.ini", "--data-dir", "/tmp/data"} << false << ""
+        << "/tmp/s.ini"
+        << "/tmp/data";
+    QTest::newRow("all") << QStringList{"--data-dir=/x", "--demo", "/d", "--settings=/s"} << true
+                         << "/d"
+                         << "/s"
+                         << "/x";
+}
+
+void CommandLineTest::optionsAreRead() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, demo);
+    QFETCH(QString, demoDir);
+    QFETCH(QString, settings);
+    QFETCH(QString, dataDir);
+    const auto parsed = ParseCommandLine(QStringList{"korvane"} + arguments);
+    QVERIFY2(parsed.Options.has_value(), qPrintable(parsed.Output));
+    QCOMPARE(parsed.Options->Demo, demo);
+    QCOMPARE(parsed.Options->DemoDir, demoDir);
+    QCOMPARE(parsed.Options->SettingsFile, settings);
+    QCOMPARE(parsed.Options->DataDir, dataDir);
+}
+
+void CommandLineTest::wrongArgumentsEndWithAHint_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a folder without --demo") << QStringList{"/tmp/d"} << "/tmp/d";
+    QTest::newRow("two demo folders") << QStringList{"--demo", "/a", "/b"} << "/b";
+    QTest::newRow("unknown option") << QStringList{"--fast"} << "fast";
+    QTest::newRow("settings without a file") << QStringList{"--settings"} << "settings";
+}
+
+void CommandLineTest::wrongArgumentsEndWithAHint() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    const auto parsed = ParseCommandLine(QStringList{"korvane"} + arguments);
+    QVERIFY(!parsed.Options);
+    QCOMPARE(parsed.ExitCode, 2);
+    QVERIFY(parsed.ToStdErr);
+    QVERIFY2(parsed.Output.contains(said), qPrintable(parsed.Output));
+    QVERIFY(parsed.Output.contains(QStringLiteral("--data-dir")));
+}
+
+void CommandLineTest::helpAndVersionPrintAndEnd() {
+    const auto help = ParseCommandLine({"korvane", "--help"});
+    QVERIFY(!help.Options);
+    QCOMPARE(help.ExitCode, 0);
+    for (const char* option : {"--demo", "--settings", "--data-dir", "--version"})
+        QVERIFY2(help.Output.contains(QLatin1String(option)), option);
+    const auto version = ParseCommandLine({"korvane", "--version"});
+    QVERIFY(!version.Options);
+    QCOMPARE(version.ExitCode, 0);
+    QCOMPARE(version.Output, QStringLiteral("korvane 1.0.0\n"));
+}
+
+void CommandLineTest::demoIsMadeOnceAndReused() {
+    korvane::test::TempDir dir;
+    const auto demo =
+        korvane::app::DemoFolderAt(QString::fromStdString((dir.path() / "demo").string()));
+    QCOMPARE(korvane::app::PrepareDemo(demo), QString());
+    QVERIFY(QFileInfo::exists(demo.Fs2000 + "/FS2000.exe"));
+    QVERIFY(QFileInfo::exists(demo.Fs2000 + "/AIRCRAFT"));
+    QVERIFY(QFileInfo::exists(demo.DataDir + "/QOR.DAT"));
+    QVERIFY(demo.SettingsFile.startsWith(demo.Root));
+
+    // What the user did in the demo stays: a second start does not make it again.
+    QVERIFY(QDir(demo.Fs2000).mkdir("QOR09"));
+    QCOMPARE(korvane::app::PrepareDemo(demo), QString());
+    QVERIFY(QFileInfo::exists(demo.Fs2000 + "/QOR09"));
+}
+
+void CommandLineTest::demoRefusesAForeignFs2000Folder() {
+    korvane::test::TempDir dir;
+    dir.MakeDir("real/FS2000/AIRCRAFT/c172");
+    const auto demo =
+        korvane::app::DemoFolderAt(QString::fromStdString((dir.path() / "real").string()));
+    const QString problem = korvane::app::PrepareDemo(demo);
+    QVERIFY(problem.contains(QStringLiteral("did not make")));
+    QVERIFY(!QFileInfo::exists(demo.Fs2000 + "/FS2000.exe"));
+    QVERIFY(!QFileInfo::exists(demo.SettingsFile));
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "CommandLineTest.moc"
