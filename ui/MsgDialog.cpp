@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace korvane {
 
@@ -67,7 +70,7 @@ MsgDialog::MsgDialog(QWidget* owner, std::int32_t foreColor)
     lblTitle_ = MakeLabel(this, "lblTitle", art::TwipsRect(990, 360, 5775, 270), kTitleRed);
     lblTitle_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    // The prompt wraps at word ends; what does not fit in the label's height is cut off.
+    // The prompt wraps at word ends; a prompt taller than the label makes the dialog grow.
     lblPrompt_ = MakeLabel(this, "lblPrompt", art::TwipsRect(1020, 615, 5760, 1140), foreColor);
     lblPrompt_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblPrompt_->setWordWrap(true);
@@ -98,6 +101,7 @@ MsgDialog::MsgDialog(QWidget* owner, std::int32_t foreColor)
 void MsgDialog::Setup(const QString& title, const QString& prompt, int icon, int buttons) {
     lblTitle_->setText(title);
     lblPrompt_->setText(prompt);
+    FitPrompt();
     setWindowTitle(title);
     setAccessibleName(title);
     setAccessibleDescription(prompt);
@@ -137,6 +141,22 @@ void MsgDialog::Setup(const QString& title, const QString& prompt, int icon, int
         SetButton(0, QStringLiteral("Ok"), kAnswerOk);
         break;
     }
+}
+
+void MsgDialog::FitPrompt() {
+    // A report of failed moves can name many folders, and none of them may be hidden: the
+    // dialog grows downwards, within the screen, until the whole prompt shows.
+    const int needed = lblPrompt_->heightForWidth(lblPrompt_->width());
+    const int extra = needed - lblPrompt_->height();
+    if (extra <= 0)
+        return;
+    const QScreen* screen = this->screen();
+    const int room = screen ? screen->availableGeometry().height() - height() : extra;
+    const int grow = std::min(extra, std::max(0, room));
+    lblPrompt_->resize(lblPrompt_->width(), lblPrompt_->height() + grow);
+    for (QPushButton* button : DlgBtn_)
+        button->move(button->x(), button->y() + grow);
+    setFixedSize(width(), height() + grow);
 }
 
 void MsgDialog::SetButton(int index, const QString& caption, int answer) {

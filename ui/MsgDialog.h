@@ -51,6 +51,7 @@ protected:
 private:
     void OnDlgBtnClick(int index);
     void OnTimer1();
+    void FitPrompt();
     void SetButton(int index, const QString& caption, int answer);
 
     QLabel* lblTitle_ = nullptr;

@@ -71,6 +71,7 @@ private slots:
     void promptTakesTheDisplayColourAndTitleStaysRed_data();
     void promptTakesTheDisplayColourAndTitleStaysRed();
     void promptLineBreaksAndCut();
+    void longPromptMakesTheDialogGrow();
     void windowIsBorderlessFixedAndCentred();
 };
 
@@ -272,21 +273,45 @@ void MsgDialogTest::promptLineBreaksAndCut() {
                                "Click the Cancel button.\r\nLast line";
     QString shown;
     int promptHeight = 0;
+    int dialogHeight = 0;
     ModalScript script({[&](QWidget* dialog) {
         QLabel* label = Child(dialog, "lblPrompt");
         shown = label->text();
         promptHeight = label->height();
+        dialogHeight = dialog->height();
         QTest::mouseClick(Button(dialog, 0), Qt::LeftButton);
     }});
-    MsgDialog::ShowMessage(nullptr, "Korvane - Carefull", prompt + std::string(40, '\n'), 2, 0,
-                           kCyan);
+    MsgDialog::ShowMessage(nullptr, "Korvane - Carefull", prompt, 2, 0, kCyan);
 
     QCOMPARE(script.Remaining(), std::size_t{0});
     QCOMPARE(shown, QStringLiteral("You must enter a categroy name before clicking OK.\n\n\n"
-                                   "Click the Cancel button.\nLast line") +
-                        QString(40, QLatin1Char('\n')));
-    // Forty more lines do not make the label grow: what does not fit is cut off.
+                                   "Click the Cancel button.\nLast line"));
+    // A prompt that fits keeps the dialog's own size.
     QCOMPARE(promptHeight, korvane::art::Px(1140));
+    QCOMPARE(dialogHeight, korvane::art::Px(2580));
+}
+
+void MsgDialogTest::longPromptMakesTheDialogGrow() {
+    // A report of failed moves names every aircraft that stayed; none may be cut off.
+    std::string prompt;
+    for (int i = 1; i <= 18; ++i)
+        prompt += "Aircraft " + std::to_string(i) + ": a folder of that name already exists.\r\n";
+    bool fits = false;
+    bool buttonBelow = false;
+    int dialogHeight = 0;
+    ModalScript script({[&](QWidget* dialog) {
+        QLabel* label = Child(dialog, "lblPrompt");
+        fits = label->heightForWidth(label->width()) <= label->height();
+        buttonBelow = Button(dialog, 0)->geometry().top() > label->geometry().bottom();
+        dialogHeight = dialog->height();
+        QTest::mouseClick(Button(dialog, 0), Qt::LeftButton);
+    }});
+    MsgDialog::ShowMessage(nullptr, "Korvane - Carefull !", prompt, 3, 0, kCyan);
+
+    QCOMPARE(script.Remaining(), std::size_t{0});
+    QVERIFY(fits);
+    QVERIFY(buttonBelow);
+    QVERIFY(dialogHeight > korvane::art::Px(2580));
 }
 
 void MsgDialogTest::windowIsBorderlessFixedAndCentred() {
