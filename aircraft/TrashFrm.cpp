@@ -1,5 +1,7 @@
 #include "TrashFrm.h"
 
+#include "DialogParts.h"
+
 #include "Artwork.h"
 #include "DialogWindow.h"
 #include "ListBoxView.h"
@@ -23,19 +25,6 @@ QString FromUtf8(const std::string& text) {
     return out;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, std::int32_t textColor) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    // Aircraft titles are plain text; a "<" in one must not turn a caption into markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(art::LabelFont());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, art::FromBgr(textColor));
-    label->setPalette(palette);
-    return label;
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect geometry) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -54,7 +43,8 @@ TrashFrm::TrashFrm(QWidget* owner, TrashDialogModel& model, std::int32_t foreCol
     setWindowTitle(FromUtf8(model_.TrashTitle));
     setAccessibleName(FromUtf8(model_.TrashTitle));
 
-    TrashTitle_ = MakeLabel(this, "TrashTitle", art::TwipsRect(420, 360, 5955, 270), kTitleRed);
+    TrashTitle_ =
+        MakeDialogLabel(this, "TrashTitle", art::TwipsRect(420, 360, 5955, 270), kTitleRed);
     TrashTitle_->setAlignment(Qt::AlignCenter);
     TrashTitle_->setAutoFillBackground(true);
     {
@@ -64,7 +54,8 @@ TrashFrm::TrashFrm(QWidget* owner, TrashDialogModel& model, std::int32_t foreCol
     }
     TrashTitle_->setText(FromUtf8(model_.TrashTitle));
 
-    TrashPrompt_ = MakeLabel(this, "TrashPrompt", art::TwipsRect(450, 960, 2010, 1395), foreColor);
+    TrashPrompt_ =
+        MakeDialogLabel(this, "TrashPrompt", art::TwipsRect(450, 960, 2010, 1395), foreColor);
     TrashPrompt_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     TrashPrompt_->setWordWrap(true);
     TrashPrompt_->setText(FromUtf8(model_.TrashPrompt));

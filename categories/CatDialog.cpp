@@ -1,5 +1,7 @@
 #include "CatDialog.h"
 
+#include "DialogParts.h"
+
 #include "AppState.h"
 #include "Artwork.h"
 #include "CategoryName.h"
@@ -19,38 +21,6 @@ namespace {
 
 constexpr std::int32_t kTitleRed = 0x000000FF;
 constexpr std::int32_t kTextDarkGrey = 0x00404040;
-
-// The rounded frame around the text box, filled with the display colour.
-class RoundedShape : public QWidget {
-public:
-    RoundedShape(QWidget* parent, const QColor& fill) : QWidget(parent), fill_(fill) {}
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(fill_);
-        const qreal radius = height() / 4.0;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    }
-
-private:
-    QColor fill_;
-};
-
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, std::int32_t bgrColor) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setFont(art::LabelFont());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, art::FromBgr(bgrColor));
-    label->setPalette(palette);
-    return label;
-}
 
 void CentreOn(QWidget& dialog, const QWidget* owner) {
     QRect frame(QPoint(0, 0), dialog.size());
@@ -75,10 +45,10 @@ CatDialog::CatDialog(QWidget* owner, UserInterface& ui, std::int32_t foreColor)
     setFixedSize(art::Px(7155), art::Px(2595));
     const QColor fore = art::FromBgr(foreColor);
 
-    lblTitle_ = MakeLabel(this, "lblTitle", art::TwipsRect(375, 345, 6375, 270), kTitleRed);
-    DlgPrompt_ = MakeLabel(this, "DlgPrompt", art::TwipsRect(360, 720, 6405, 465), foreColor);
+    lblTitle_ = MakeDialogLabel(this, "lblTitle", art::TwipsRect(375, 345, 6375, 270), kTitleRed);
+    DlgPrompt_ = MakeDialogLabel(this, "DlgPrompt", art::TwipsRect(360, 720, 6405, 465), foreColor);
 
-    Shape1_ = new RoundedShape(this, fore);
+    Shape1_ = new RoundedShape(this, fore, RoundedShape::Outline::Black);
     Shape1_->setObjectName(QStringLiteral("Shape1"));
     Shape1_->setGeometry(art::TwipsRect(780, 1245, 5505, 465));
 

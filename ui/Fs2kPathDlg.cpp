@@ -1,5 +1,7 @@
 #include "Fs2kPathDlg.h"
 
+#include "DialogParts.h"
+
 #include "AppState.h"
 #include "DialogWindow.h"
 
@@ -16,41 +18,6 @@ namespace {
 
 constexpr std::int32_t kTitleRed = 0x000000FF;
 constexpr std::int32_t kFrameCyan = 0x00FFFF00;
-
-// The cyan rounded frame behind the path's text box.
-class RoundedShape : public QWidget {
-public:
-    RoundedShape(QWidget* parent, const QColor& fill) : QWidget(parent), fill_(fill) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill_);
-        const qreal radius = height() / 4.0;
-        painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    }
-
-private:
-    QColor fill_;
-};
-
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, std::int32_t bgrColor,
-                  const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setFont(art::LabelFont());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, art::FromBgr(bgrColor));
-    label->setPalette(palette);
-    return label;
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const QString& text) {
     auto* button = new QPushButton(text, parent);
@@ -71,11 +38,12 @@ Fs2kPathDlg::Fs2kPathDlg(QWidget* owner) : QDialog(owner, BorderlessDialogFlags(
     setWindowTitle(title);
     setAccessibleName(title);
 
-    lblTitle_ = MakeLabel(this, "lblTitle", art::TwipsRect(405, 375, 6345, 255), kTitleRed, title);
-    Label1_ = MakeLabel(this, "Label1", art::TwipsRect(525, 765, 6105, 240), kFrameCyan,
-                        QStringLiteral("Enter the path for FS2000:"));
+    lblTitle_ =
+        MakeDialogLabel(this, "lblTitle", art::TwipsRect(405, 375, 6345, 255), kTitleRed, title);
+    Label1_ = MakeDialogLabel(this, "Label1", art::TwipsRect(525, 765, 6105, 240), kFrameCyan,
+                              QStringLiteral("Enter the path for FS2000:"));
 
-    auto* shape = new RoundedShape(this, art::FromBgr(kFrameCyan));
+    auto* shape = new RoundedShape(this, art::FromBgr(kFrameCyan), RoundedShape::Outline::None);
     shape->setObjectName(QStringLiteral("Shape1"));
     shape->setGeometry(art::TwipsRect(435, 1080, 6285, 495));
 

@@ -1,5 +1,6 @@
 #include "MsgDialog.h"
 
+#include "DialogParts.h"
 #include "DialogWindow.h"
 #include "UserInterface.h"
 
@@ -31,19 +32,6 @@ constexpr std::array<IconInfo, 4> kIcons{{
     {art::Picture::Error, "Error"},
 }};
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, std::int32_t bgrColor) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    // Prompts are plain text; a "<" in an aircraft title must not turn them into markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(art::LabelFont());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, art::FromBgr(bgrColor));
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 MsgDialog::MsgDialog(QWidget* owner, std::int32_t foreColor)
@@ -67,11 +55,12 @@ MsgDialog::MsgDialog(QWidget* owner, std::int32_t foreColor)
     setTabOrder(DlgBtn_[0], DlgBtn_[1]);
     setTabOrder(DlgBtn_[1], DlgBtn_[2]);
 
-    lblTitle_ = MakeLabel(this, "lblTitle", art::TwipsRect(990, 360, 5775, 270), kTitleRed);
+    lblTitle_ = MakeDialogLabel(this, "lblTitle", art::TwipsRect(990, 360, 5775, 270), kTitleRed);
     lblTitle_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // The prompt wraps at word ends; a prompt taller than the label makes the dialog grow.
-    lblPrompt_ = MakeLabel(this, "lblPrompt", art::TwipsRect(1020, 615, 5760, 1140), foreColor);
+    lblPrompt_ =
+        MakeDialogLabel(this, "lblPrompt", art::TwipsRect(1020, 615, 5760, 1140), foreColor);
     lblPrompt_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblPrompt_->setWordWrap(true);
 
