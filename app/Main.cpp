@@ -8,6 +8,8 @@
 #include "CommandLine.h"
 #include "FileSystem.h"
 #include "MainWindow.h"
+#include "OptFrm.h"
+#include "PctForm.h"
 #include "ProgramFolders.h"
 #include "QtSettingsStore.h"
 #include "QtUserInterface.h"
@@ -15,6 +17,8 @@
 #include "Text.h"
 #include "Transfer.h"
 #include "Trash.h"
+#include "frmAbout.h"
+#include "frmBrowser.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,12 +46,48 @@ std::string FolderText(const QString& folder) {
     return text.toStdString();
 }
 
-ui::MainWindowActions Actions(AppState& state) {
+// The program's windows that stay open beside the main window.
+struct Viewers {
+    explicit Viewers(AppState& state) : Pictures(state), Help(state), About(state) {}
+    void SetOwner(QWidget* owner) {
+        Pictures.SetOwner(owner);
+        Help.SetOwner(owner);
+        About.SetOwner(owner);
+    }
+    ui::PictureViewer Pictures;
+    ui::HelpViewer Help;
+    ui::AboutBox About;
+};
+
+ui::MainWindowActions Actions(AppState& state, Viewers& viewers,
+                              std::unique_ptr<ui::MainWindow>& window) {
     ui::MainWindowActions actions;
     actions.CatCmd = [&state](int index) { CatCmdClick(state, index); };
     actions.TrfBtn = [&state](int pane) { TrfBtnClick(state, pane); };
     actions.TrashBtn = [&state](int index) { TrashBtnClick(state, index); };
-    // Help, About, Options and the picture viewer join as their windows are written.
+    actions.PlanesDblClick = [&viewers](int pane) { viewers.Pictures.PlanesLstDblClick(pane); };
+    actions.Unload = [&viewers] { viewers.Pictures.Close(); };
+    actions.PrgCmd = [&state, &viewers, &window](int index) {
+        switch (index) {
+        case 1:
+            viewers.Help.Show();
+            break;
+        case 2:
+            viewers.About.Show();
+            break;
+        case 3:
+            // A restore of the FS Aircraft folder runs start-up again; when that cannot go on
+            // (the user cancelled the folder prompt), the program ends.
+            if (OptFrm::Show(window.get(), state) != StartUpResult::Ready) {
+                window->EndProgram();
+                return;
+            }
+            break;
+        default:
+            return;
+        }
+        window->repaint();
+    };
     return actions;
 }
 
@@ -111,13 +151,17 @@ int main(int argc, char* argv[]) {
     AppState state(*fso, ui, *settings, FolderText(dataDir));
     state.RecoverInterruptedWork = [](AppState& s) { return RecoverActivationJournal(s); };
 
-    // Declared after the state, so that it goes first: its controls are the state's.
+    Viewers viewers(state);
+    // Declared after the state and the viewers, so that it goes first: its controls are the
+    // state's.
     std::unique_ptr<ui::MainWindow> window;
     auto loadWindow = [&] {
-        if (!window)
-            window = std::make_unique<ui::MainWindow>(
-                state.Controls, Actions(state),
-                QString::fromStdString(state.AppTitle.empty() ? kAppTitle : state.AppTitle));
+        if (window)
+            return;
+        window = std::make_unique<ui::MainWindow>(
+            state.Controls, Actions(state, viewers, window),
+            QString::fromStdString(state.AppTitle.empty() ? kAppTitle : state.AppTitle));
+        viewers.SetOwner(window.get());
     };
     ui.SetOwner([&window]() -> QWidget* { return window.get(); });
     ui.SetForeColorSource([&state] { return state.ForeColor; });

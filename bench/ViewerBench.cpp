@@ -29,8 +29,8 @@
 #include <QScreen>
 
 #ifdef _WIN32
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 #else
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -120,7 +120,9 @@ bool WritePictures(const fs::path& folder) {
 }
 
 #ifdef _WIN32
-bool MakePicturesApart(const fs::path& folder) { return WritePictures(folder); }
+bool MakePicturesApart(const fs::path& folder) {
+    return WritePictures(folder);
+}
 
 double PeakRssMb() {
     PROCESS_MEMORY_COUNTERS counters{};

@@ -13,7 +13,9 @@ namespace {
 // A help page or one of its pictures is never near this size.
 constexpr std::uint64_t kLargestResource = std::uint64_t{64} * 1024 * 1024;
 
-QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
+QString Escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
 
 // What the browser shows for an address it cannot open: the address and the reason, and what
 // the user can do about it.

@@ -316,6 +316,8 @@ void MainWindow::ApplyForeColor(std::int32_t bgr) {
 void MainWindow::EndProgram() {
     if (!ending_) {
         ending_ = true;
+        if (actions_.Unload)
+            actions_.Unload();
         // Every other window goes with the main window: help, About, the picture viewer.
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window != this && window->isVisible())

@@ -31,6 +31,7 @@ struct MainWindowActions {
     std::function<void(int)> TrashBtn; // 0 restore, 1 send to the trash
     std::function<void(int)> PrgCmd;   // 1 help, 2 about, 3 options (0, Exit, is the window's)
     std::function<void(int)> PlanesDblClick; // pane
+    std::function<void()> Unload;            // the program ends: close the picture viewer first
 };
 
 // "Korvane - ver. 1.00 - " and the legal notice: the minor version with at least two digits.

@@ -45,8 +45,6 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption, c
     button->setFont(art::LabelFont());
     button->setToolTip(QString::fromLatin1(tip));
     button->setGeometry(place);
-    // The window belongs to the mouse; the keyboard stays with the main window's lists.
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -84,8 +82,7 @@ std::string FileName(const std::string& path) {
 
 // --- The window -------------------------------------------------------------------------------
 
-PctForm::PctForm(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint) {
+PctForm::PctForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("PctForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
@@ -143,7 +140,9 @@ void PctForm::SetPicture(int count, QImage picture) {
     target->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
-void PctForm::ShowPlaceholder() { img_.front()->setPixmap(image2_->pixmap()); }
+void PctForm::ShowPlaceholder() {
+    img_.front()->setPixmap(image2_->pixmap());
+}
 
 void PctForm::ShowNavigation(bool visible) {
     for (QPushButton* button : imgCmd_)
@@ -165,8 +164,8 @@ QPixmap PctForm::PlaceholderPicture(qreal devicePixelRatio) {
     QPainterPath words;
     const QFontMetricsF metrics(font);
     const QString text = QStringLiteral("NO PICTURE");
-    words.addText(area.center() + QPointF(-metrics.horizontalAdvance(text) / 2,
-                                          metrics.ascent() / 2 - 2),
+    words.addText(area.center() +
+                      QPointF(-metrics.horizontalAdvance(text) / 2, metrics.ascent() / 2 - 2),
                   font, text);
     painter.strokePath(words, QPen(QColor(255, 255, 255, 220), 3.0));
     painter.fillPath(words, QColor(204, 0, 0));
@@ -223,7 +222,9 @@ void PctForm::ImgCmdClick(int index) {
 
 PictureViewer::PictureViewer(AppState& state, QWidget* owner) : state_(state), owner_(owner) {}
 
-PictureViewer::~PictureViewer() { delete window_.data(); }
+PictureViewer::~PictureViewer() {
+    delete window_.data();
+}
 
 void PictureViewer::Close() {
     if (window_) {
@@ -240,8 +241,9 @@ void PictureViewer::PlanesLstDblClick(int pane) {
     Close();
     if (!files) {
         state_.Ui.ShowMessage(std::string(kAppTitle) + " - Carefull !",
-                              std::string(kCrLf) + "The pictures of this aircraft cannot be shown:" +
-                                  kCrLf + kCrLf + files.error().Describe() + kCrLf + kCrLf +
+                              std::string(kCrLf) +
+                                  "The pictures of this aircraft cannot be shown:" + kCrLf + kCrLf +
+                                  files.error().Describe() + kCrLf + kCrLf +
                                   "If another program moved or deleted the folder, click the "
                                   "category again to list its aircraft anew.",
                               kIconError, kButtonsOk);
@@ -274,14 +276,14 @@ void PictureViewer::PlanesLstDblClick(int pane) {
 void PictureViewer::ReportSkipped(const std::vector<std::string>& skipped) {
     if (skipped.empty())
         return;
-    std::string prompt = std::string(kCrLf) +
-                         (skipped.size() == 1
-                              ? "One file of this aircraft is named like a picture but cannot be "
-                                "shown, so the viewer leaves it out:"
-                              : std::to_string(skipped.size()) +
-                                    " files of this aircraft are named like pictures but cannot "
-                                    "be shown, so the viewer leaves them out:") +
-                         kCrLf;
+    std::string prompt =
+        std::string(kCrLf) +
+        (skipped.size() == 1 ? "One file of this aircraft is named like a picture but cannot be "
+                               "shown, so the viewer leaves it out:"
+                             : std::to_string(skipped.size()) +
+                                   " files of this aircraft are named like pictures but cannot "
+                                   "be shown, so the viewer leaves them out:") +
+        kCrLf;
     for (std::size_t i = 0; i < skipped.size() && i < kSkippedShown; ++i)
         prompt += kCrLf + skipped[i] + ".";
     if (skipped.size() > kSkippedShown)

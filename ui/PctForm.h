@@ -81,6 +81,10 @@ public:
     PictureViewer(const PictureViewer&) = delete;
     PictureViewer& operator=(const PictureViewer&) = delete;
 
+    // The window the next opened one belongs to (the main window, once it exists); it stays on
+    // top of its owner and out of the task bar.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
     // The DblClick of PlanesLst(pane): closes the viewer that is open and shows the pictures of
     // the aircraft on the list's current line in a new one. A folder that cannot be listed and
     // files that are named like pictures but cannot be shown are told through the message

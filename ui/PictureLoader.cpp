@@ -49,13 +49,15 @@ LoadedPicture LoadPicture(FileSystem& fso, const std::string& path, QSize larges
     const QSize stored = reader.size();
     if (stored.isValid() && largest.isValid() &&
         (stored.width() > largest.width() || stored.height() > largest.height()))
-        reader.setScaledSize(stored.scaled(largest, Qt::KeepAspectRatio));
+        // At least one pixel each way, for a long thin strip.
+        reader.setScaledSize(stored.scaled(largest, Qt::KeepAspectRatio).expandedTo({1, 1}));
 
     QImage image = reader.read();
     if (image.isNull())
-        return {{}, reader.error() == QImageReader::UnsupportedFormatError
-                        ? std::string("it is not a picture Korvane can read")
-                        : "it could not be decoded (" + reader.errorString().toStdString() + ")"};
+        return {{},
+                reader.error() == QImageReader::UnsupportedFormatError
+                    ? std::string("it is not a picture Korvane can read")
+                    : "it could not be decoded (" + reader.errorString().toStdString() + ")"};
     return {std::move(image), {}};
 }
 

@@ -107,9 +107,8 @@ frmAbout::frmAbout(AppState& state, QWidget* owner)
     cmdSysInfo_->setGeometry(TwipsRect(5010, 3405, 1335, 330));
     cmdSysInfo_->setFont(art::ControlFont());
     connect(cmdSysInfo_, &QPushButton::clicked, this, [this] {
-        StartSysInfo(state_.Fso, QString::fromStdString(state_.AppTitle.empty()
-                                                            ? kAppTitle
-                                                            : state_.AppTitle),
+        StartSysInfo(state_.Fso,
+                     QString::fromStdString(state_.AppTitle.empty() ? kAppTitle : state_.AppTitle),
                      this);
     });
 
@@ -137,7 +136,9 @@ void frmAbout::Load() {
     lblDisclaimer_->setText(CaptionText(state_.MsgText));
 }
 
-void frmAbout::reject() { cmdOK_->click(); }
+void frmAbout::reject() {
+    cmdOK_->click();
+}
 
 void frmAbout::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -148,8 +149,7 @@ void frmAbout::paintEvent(QPaintEvent*) {
 void frmAbout::PaintPlate(QPainter& painter, const QRect& area) {
     art::PaintMetalPlate(painter, area);
     const int side = std::max(14, area.width() / 32);
-    const QRect panel(area.left() + side, area.top() + 12, area.width() - 2 * side,
-                      Px(2880) - 12);
+    const QRect panel(area.left() + side, area.top() + 12, area.width() - 2 * side, Px(2880) - 12);
     art::PaintRecessedPanel(painter, panel, art::PanelBlack());
 }
 
@@ -157,7 +157,9 @@ void frmAbout::PaintPlate(QPainter& painter, const QRect& area) {
 
 AboutBox::AboutBox(AppState& state, QWidget* owner) : state_(state), owner_(owner) {}
 
-AboutBox::~AboutBox() { delete window_.data(); }
+AboutBox::~AboutBox() {
+    delete window_.data();
+}
 
 void AboutBox::Show() {
     if (!window_)

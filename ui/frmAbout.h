@@ -71,6 +71,10 @@ public:
     AboutBox(const AboutBox&) = delete;
     AboutBox& operator=(const AboutBox&) = delete;
 
+    // The window the next opened one belongs to (the main window, once it exists); it stays on
+    // top of its owner and out of the task bar.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
     // The About button: shows the open box again as it is, or loads a new one.
     void Show();
     // The open box, or null.

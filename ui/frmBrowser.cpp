@@ -238,7 +238,9 @@ void frmBrowser::ApplySizes() {
 
 HelpViewer::HelpViewer(AppState& state, QWidget* owner) : state_(state), owner_(owner) {}
 
-HelpViewer::~HelpViewer() { delete window_.data(); }
+HelpViewer::~HelpViewer() {
+    delete window_.data();
+}
 
 void HelpViewer::Show() {
     if (window_) {

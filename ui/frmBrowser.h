@@ -90,6 +90,10 @@ public:
     HelpViewer(const HelpViewer&) = delete;
     HelpViewer& operator=(const HelpViewer&) = delete;
 
+    // The window the next opened one belongs to (the main window, once it exists); it stays on
+    // top of its owner and out of the task bar.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
     // The Help button: shows the open window again as it is, or loads a new one.
     void Show();
     // The open window, or null.

@@ -1,10 +1,10 @@
 // The picture viewer: which files it shows, the placeholder, paging, the resize rule, the files
 // it cannot show and the folders it cannot list; on the generated FS2000 folder too.
 
+#include "PctForm.h"
 #include "Artwork.h"
 #include "FixtureTree.h"
 #include "Fs2000Fixture.h"
-#include "PctForm.h"
 #include "ViewersTests.h"
 
 #include <QBuffer>
@@ -126,8 +126,9 @@ private slots:
 
     void twoPicturesPageWithNextAndPrevious() {
         ViewerWorld world;
-        world.AddAircraft(0, "Pair", {{"a.jpg", SolidPicture(Qt::blue, {64, 48}, "JPG")},
-                                      {"b.bmp", SolidPicture(Qt::green, {64, 48}, "BMP")}});
+        world.AddAircraft(0, "Pair",
+                          {{"a.jpg", SolidPicture(Qt::blue, {64, 48}, "JPG")},
+                           {"b.bmp", SolidPicture(Qt::green, {64, 48}, "BMP")}});
         PctForm* form = world.DoubleClick(0, "Pair");
         QVERIFY(form);
         QCOMPARE(form->ImgCount(), 2);
@@ -165,9 +166,10 @@ private slots:
 
     void threePicturesEnableBothInTheMiddle() {
         ViewerWorld world;
-        world.AddAircraft(0, "Three", {{"1.bmp", SolidPicture(Qt::red, {8, 8}, "BMP")},
-                                       {"2.bmp", SolidPicture(Qt::green, {8, 8}, "BMP")},
-                                       {"3.bmp", SolidPicture(Qt::blue, {8, 8}, "BMP")}});
+        world.AddAircraft(0, "Three",
+                          {{"1.bmp", SolidPicture(Qt::red, {8, 8}, "BMP")},
+                           {"2.bmp", SolidPicture(Qt::green, {8, 8}, "BMP")},
+                           {"3.bmp", SolidPicture(Qt::blue, {8, 8}, "BMP")}});
         PctForm* form = world.DoubleClick(0, "Three");
         QCOMPARE(form->ImgCount(), 3);
         QTest::mouseClick(form->ImgCmd(0), Qt::LeftButton);
@@ -240,8 +242,9 @@ private slots:
 
     void anotherDoubleClickReplacesTheViewer() {
         ViewerWorld world;
-        world.AddAircraft(0, "First", {{"1.bmp", SolidPicture(Qt::red, {8, 8}, "BMP")},
-                                       {"2.bmp", SolidPicture(Qt::red, {8, 8}, "BMP")}});
+        world.AddAircraft(0, "First",
+                          {{"1.bmp", SolidPicture(Qt::red, {8, 8}, "BMP")},
+                           {"2.bmp", SolidPicture(Qt::red, {8, 8}, "BMP")}});
         world.AddAircraft(1, "Second", {{"only.gif", SolidPicture(Qt::blue, {8, 8}, "BMP")}});
         QPointer<PctForm> first = world.DoubleClick(0, "First");
         QTest::mouseClick(first->ImgCmd(0), Qt::LeftButton);
@@ -300,8 +303,9 @@ private slots:
 
     void placeSizeAndResizeRule() {
         ViewerWorld world;
-        world.AddAircraft(0, "Sizes", {{"a.bmp", SolidPicture(Qt::red, {300, 100}, "BMP")},
-                                       {"b.bmp", SolidPicture(Qt::red, {50, 200}, "BMP")}});
+        world.AddAircraft(0, "Sizes",
+                          {{"a.bmp", SolidPicture(Qt::red, {300, 100}, "BMP")},
+                           {"b.bmp", SolidPicture(Qt::red, {50, 200}, "BMP")}});
         PctForm* form = world.DoubleClick(0, "Sizes");
         QCOMPARE(form->geometry().size(), QSize(art::Px(2520), art::Px(1680)));
         QCOMPARE(form->pos(), QPoint(art::Px(100), art::Px(100)));
@@ -360,7 +364,9 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> MakePctFormTest() { return std::make_unique<PctFormTest>(); }
+std::unique_ptr<QObject> MakePctFormTest() {
+    return std::make_unique<PctFormTest>();
+}
 
 } // namespace korvane::test
 

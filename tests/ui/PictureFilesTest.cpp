@@ -1,12 +1,11 @@
 // The picture viewer's choice of files and of the double-clicked aircraft, without windows.
 
-#include "Fs2000Fixture.h"
 #include "PictureFiles.h"
+#include "Fs2000Fixture.h"
 #include "TempDir.h"
 #include "Text.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -25,19 +24,20 @@ TEST_P(PictureNameTest, FollowsTheCapitalsRule) {
     EXPECT_EQ(IsPictureFileName(GetParam().Name), GetParam().Picture) << GetParam().Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, PictureNameTest,
-    ::testing::Values(NameCase{"view.gif", true}, NameCase{"VIEW.GIF", true},
-                      NameCase{"Panel.Bmp", true}, NameCase{"shot.jpg", true},
-                      NameCase{"SHOT.JpG", true},
-                      // The texts may stand anywhere in the name.
-                      NameCase{"paint.bmp.old", true}, NameCase{"my.gifts.txt", true},
-                      NameCase{".jpg", true},
-                      // Other spellings and formats do not count.
-                      NameCase{"photo.jpeg", false}, NameCase{"photo.JPEG", false},
-                      NameCase{"shot.png", false}, NameCase{"aircraft.cfg", false},
-                      NameCase{"gif", false}, NameCase{"bmp_view", false},
-                      NameCase{"view.gi f", false}, NameCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(Names, PictureNameTest,
+                         ::testing::Values(NameCase{"view.gif", true}, NameCase{"VIEW.GIF", true},
+                                           NameCase{"Panel.Bmp", true}, NameCase{"shot.jpg", true},
+                                           NameCase{"SHOT.JpG", true},
+                                           // The texts may stand anywhere in the name.
+                                           NameCase{"paint.bmp.old", true},
+                                           NameCase{"my.gifts.txt", true}, NameCase{".jpg", true},
+                                           // Other spellings and formats do not count.
+                                           NameCase{"photo.jpeg", false},
+                                           NameCase{"photo.JPEG", false},
+                                           NameCase{"shot.png", false},
+                                           NameCase{"aircraft.cfg", false}, NameCase{"gif", false},
+                                           NameCase{"bmp_view", false},
+                                           NameCase{"view.gi f", false}, NameCase{"", false}));
 
 class PictureListTest : public ::testing::Test {
 protected:
@@ -118,9 +118,8 @@ TEST_F(CurrentAircraftTest, FollowsTheItemDatumOfTheCurrentLine) {
         const char* Folder;
     };
     // Added in an order that the sorted list turns round.
-    const Aircraft aircraft[] = {{"Zlin", "/fs/QOR02/zlin"},
-                                 {"Beaver", "/fs/QOR02/beaver"},
-                                 {"Mooney", "/fs/QOR02/mooney"}};
+    const Aircraft aircraft[] = {
+        {"Zlin", "/fs/QOR02/zlin"}, {"Beaver", "/fs/QOR02/beaver"}, {"Mooney", "/fs/QOR02/mooney"}};
     for (const Aircraft& a : aircraft)
         Add(1, a.Title, a.Folder, a.Folder);
     auto& list = H.State.Controls.PlanesLst[1];

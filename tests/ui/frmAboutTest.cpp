@@ -1,11 +1,11 @@
 // The About box: its texts, colours and version, Enter and Escape, System Info, and the About
 // button's one window.
 
+#include "frmAbout.h"
 #include "Fs2000Fixture.h"
 #include "MainWindow.h"
 #include "SysInfo.h"
 #include "ViewersTests.h"
-#include "frmAbout.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,7 +23,9 @@ namespace {
 using korvane::ui::AboutBox;
 using korvane::ui::frmAbout;
 
-QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+QColor TextColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
 
 } // namespace
 
@@ -59,8 +61,7 @@ private slots:
         QVERIFY(notice[2].isEmpty());
         QVERIFY(!notice[3].isEmpty());
         // The notice is built in the shared scratch text, which keeps it.
-        QCOMPARE(QString::fromStdString(h.State.MsgText),
-                 notice.join(QStringLiteral("\r\n")));
+        QCOMPARE(QString::fromStdString(h.State.MsgText), notice.join(QStringLiteral("\r\n")));
         for (const QLabel* label : {box->lblDescription(), box->lblDisclaimer()})
             QCOMPARE(TextColour(label), QColor(0, 255, 0));
         QCOMPARE(box->cmdOK()->text(), QStringLiteral("OK"));
@@ -70,9 +71,12 @@ private slots:
     void versionLabelHasThreeNumbers_data() {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("label");
-        QTest::newRow("1.0.0") << "1.0.0" << "Version 1.0.0";
-        QTest::newRow("1.5") << "1.5" << "Version 1.5.0";
-        QTest::newRow("2.12.3") << "2.12.3" << "Version 2.12.3";
+        QTest::newRow("1.0.0") << "1.0.0"
+                               << "Version 1.0.0";
+        QTest::newRow("1.5") << "1.5"
+                             << "Version 1.5.0";
+        QTest::newRow("2.12.3") << "2.12.3"
+                                << "Version 2.12.3";
     }
     void versionLabelHasThreeNumbers() {
         QFETCH(QString, version);
@@ -147,7 +151,9 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> MakeFrmAboutTest() { return std::make_unique<FrmAboutTest>(); }
+std::unique_ptr<QObject> MakeFrmAboutTest() {
+    return std::make_unique<FrmAboutTest>();
+}
 
 } // namespace korvane::test
 

@@ -1,20 +1,22 @@
 // The help viewer: where it finds the help page, the captions while and after a page loads,
 // the toolbar, the address box and the resize rule, on real pages in temporary folders.
 
+#include "frmBrowser.h"
 #include "Artwork.h"
 #include "Fs2000Fixture.h"
 #include "HelpBrowser.h"
 #include "ViewersTests.h"
-#include "frmBrowser.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
@@ -34,8 +36,7 @@ std::string HelpPage(const std::string& body) {
     return "<html><head><title>Korvane Help</title></head><body>"
            "<h1>Korvane</h1><p><img src=\"help/one.png\" width=\"40\" height=\"30\">"
            "<img src=\"help/two.png\" width=\"20\" height=\"10\"></p><p>" +
-           body +
-           "</p><p>" + std::string(200, '.') +
+           body + "</p><p>" + std::string(200, '.') +
            "</p><h2 id=\"index\"><a name=\"index\"></a>Index</h2><p>Topics</p></body></html>";
 }
 
@@ -50,8 +51,7 @@ struct HelpFolder {
                                    "<body><p>The second page.</p></body></html>");
     }
     QString Path(const char* name) const {
-        return QDir::toNativeSeparators(
-            QString::fromStdString((Dir.path() / name).string()));
+        return QDir::toNativeSeparators(QString::fromStdString((Dir.path() / name).string()));
     }
 };
 
@@ -112,12 +112,11 @@ private slots:
         if (inShare)
             dir.WriteFile("share/korvane/qor.htm", "s");
         auto fso = CreateDiskFileSystem();
-        const QString found = ui::HelpStartAddress(
-            *fso, (dir.path() / "data").string() + static_cast<char>(kSep),
-            QString::fromStdString((dir.path() / "bin").string()));
-        QCOMPARE(found, QDir::toNativeSeparators(
-                            QString::fromStdString(dir.path().string()) + QLatin1Char('/') +
-                            expected));
+        const QString found =
+            ui::HelpStartAddress(*fso, (dir.path() / "data").string() + static_cast<char>(kSep),
+                                 QString::fromStdString((dir.path() / "bin").string()));
+        QCOMPARE(found, QDir::toNativeSeparators(QString::fromStdString(dir.path().string()) +
+                                                 QLatin1Char('/') + expected));
     }
 
     void helpOpensThePageOfTheDataFolderAndShowsItsTitle() {
@@ -226,8 +225,8 @@ private slots:
         QSet<QByteArray> pictures;
         for (QAction* button : buttons) {
             const QImage image = button->icon().pixmap(QSize(24, 24)).toImage();
-            pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
-                                       image.sizeInBytes()));
+            pictures.insert(
+                QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
         }
         QCOMPARE(pictures.size(), keys.size());
     }
@@ -276,6 +275,59 @@ private slots:
         QVERIFY(help.Captions.contains(QStringLiteral("Korvane - Page not found")));
     }
 
+    // The page the build copies beside the program: found there, titled, every picture read and
+    // every link inside it leading somewhere.
+    void theShippedHelpPageIsCompleteBesideTheProgram() {
+        auto fso = CreateDiskFileSystem();
+        TempDir empty;
+        const QString start =
+            ui::HelpStartAddress(*fso, empty.str(), QCoreApplication::applicationDirPath());
+        QCOMPARE(QFileInfo(start).absolutePath(),
+                 QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath());
+        QVERIFY2(QFileInfo::exists(start), qPrintable(start));
+
+        frmBrowser window(*fso, start, QStringLiteral("Korvane"));
+        window.Load();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.timTimer()->isActive(), 20000);
+        QCOMPARE(window.windowTitle(), kHelpTitle);
+
+        QTextDocument* page = window.brwWebBrowser()->document();
+        QSet<QString> anchors;
+        QStringList links;
+        int pictures = 0;
+        for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                for (const QString& name : format.anchorNames())
+                    anchors.insert(name);
+                if (format.isAnchor() && format.anchorHref().startsWith(QLatin1Char('#')))
+                    links << format.anchorHref().mid(1);
+                if (format.isImageFormat()) {
+                    ++pictures;
+                    const QString name = format.toImageFormat().name();
+                    const QUrl url = window.brwWebBrowser()->source().resolved(QUrl(name));
+                    const QVariant image = page->resource(QTextDocument::ImageResource, url);
+                    QVERIFY2(image.isValid(), qPrintable(name));
+                    // Shown at its own size: the page's width and height match the picture.
+                    const QImage picture = image.value<QImage>();
+                    QCOMPARE(QSize(qRound(format.toImageFormat().width()),
+                                   qRound(format.toImageFormat().height())),
+                             picture.size());
+                }
+            }
+        }
+        QVERIFY(pictures >= 8);
+        QVERIFY(links.size() >= 15);
+        for (const QString& link : links)
+            QVERIFY2(anchors.contains(link), qPrintable(link));
+
+        // Search opens the list of topics.
+        window.ButtonClick(QStringLiteral("Search"));
+        QTRY_VERIFY(!window.timTimer()->isActive());
+        QCOMPARE(window.brwWebBrowser()->source().fragment(), QStringLiteral("index"));
+        QVERIFY(anchors.contains(QStringLiteral("index")));
+    }
+
     void windowPlaceAndResizeRule() {
         OpenHelp help;
         frmBrowser* w = help.Window;
@@ -315,7 +367,9 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> MakeFrmBrowserTest() { return std::make_unique<FrmBrowserTest>(); }
+std::unique_ptr<QObject> MakeFrmBrowserTest() {
+    return std::make_unique<FrmBrowserTest>();
+}
 
 } // namespace korvane::test
 
