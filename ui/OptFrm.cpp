@@ -168,6 +168,13 @@ OptFrm::OptFrm(QWidget* owner, AppState& state, ApplyForeColorFn applyForeColor)
         button->setObjectName(QStringLiteral("OptOpt_%1").arg(i));
         button->setGeometry(art::TwipsRect(405 + 2145 * i, 345, 2070, 330));
         button->setCheckable(true);
+        // Option buttons drawn as toggle buttons: the chosen page's button stays pressed in. The
+        // captions are long for their buttons, so they take the controls' small font.
+        button->setFont(art::ControlFont());
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { color: black; background: #d6d6d6; border: 2px outset #eeeeee;"
+            " padding: 0 1px; }"
+            "QPushButton:checked { background: #a9a9a9; border: 2px inset #7a7a7a; }"));
         pages->addButton(button, i);
         connect(button, &QPushButton::clicked, this, [this, i] { OnOptOptClick(i); });
         OptOpt_[i] = button;
