@@ -5,19 +5,37 @@
 #include "UserInterface.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace korvane {
 
 namespace {
 
 // Whether a subfolder holds an aircraft file, and its title, read in one go (or remembered
-// from earlier in the same start-up).
-AircraftFileScan ScanFolder(AppState& state, const std::string& folder) {
-    if (const AircraftFileScan* known = state.Titles.Find(folder))
+// from earlier in the same start-up). The result lives in the memory, or else in scratch.
+const AircraftFileScan& ScanFolder(AppState& state, const FolderEntry& folder,
+                                   AircraftFileScan& scratch) {
+    if (const AircraftFileScan* known = state.Titles.Find(folder.Path))
         return *known;
-    AircraftFileScan scan = ScanAircraftFile(state.Fso, folder, true, state.Titles.Active());
-    state.Titles.Remember(folder, scan);
-    return scan;
+    scratch = ScanAircraftFile(state.Fso, folder, true, state.Titles.Active());
+    if (!state.Titles.Active())
+        return scratch;
+    return *state.Titles.Remember(folder.Path, std::move(scratch));
+}
+
+// The aircraft list line of a title (without trailing spaces) into line.
+void BuildAircraftLine(std::string& line, std::string_view title, bool isDefault) {
+    line.clear();
+    if (!isDefault) {
+        line.append(title);
+        return;
+    }
+    line.append(kMiddleDot).append(" ").append(title).append(" ").append(kMiddleDot);
+    line.append("(DEFAULT)");
+    for (int i = 0; i < 10; ++i)
+        line.append(kMiddleDot);
 }
 
 } // namespace
@@ -30,12 +48,8 @@ std::string CategoryFolder(const AppState& state, int n) {
 }
 
 std::string AircraftLine(const AircraftEntry& entry) {
-    std::string title = TrimRight(entry.Title);
-    if (entry.IsDefault == 0)
-        return title;
-    std::string line = std::string(kMiddleDot) + " " + title + " " + kMiddleDot + "(DEFAULT)";
-    for (int i = 0; i < 10; ++i)
-        line += kMiddleDot;
+    std::string line;
+    BuildAircraftLine(line, TrimRightView(entry.Title), entry.IsDefault != 0);
     return line;
 }
 
@@ -115,35 +129,49 @@ FsStatus FillAircraftList(AppState& state, const std::string& folder, int pane) 
     {
         ListModel::UpdateGuard batch(planes);
         planes.Clear();
-        auto subFolders = state.Fso.SubFolders(folder);
-        if (subFolders) {
+        // Remembered from earlier in the same start-up, or listed now.
+        const std::vector<FolderEntry>* subFolders = state.Titles.FindListing(folder);
+        std::optional<FsResult<std::vector<FolderEntry>>> listed;
+        if (subFolders == nullptr) {
+            listed = state.Fso.SubFolders(folder);
+            if (*listed) {
+                subFolders = state.Titles.Active()
+                                 ? state.Titles.RememberListing(folder, std::move(listed->value()))
+                                 : &listed->value();
+            }
+        }
+        if (subFolders != nullptr) {
             auto count = static_cast<std::int32_t>(subFolders->size());
+            planes.Reserve(subFolders->size());
             state.MaxListCount = std::max(state.MaxListCount, count);
             for (auto& row : state.PaneAircraft)
                 if (row.size() < static_cast<std::size_t>(state.MaxListCount) + 1)
                     row.resize(static_cast<std::size_t>(state.MaxListCount) + 1);
 
             const std::string defaultTitle = TrimRight(state.DefaultAircraft.Title);
+            AircraftFileScan scratch;
             std::int32_t n = 0;
+            // Ten thousand aircraft make this loop the heart of a listing: every text is built
+            // in place, reusing what the entry already holds.
             for (const FolderEntry& sub : *subFolders) {
                 if (sub.Name == kConverterFolder)
                     continue;
-                const AircraftFileScan scan = ScanFolder(state, sub.Path);
+                const AircraftFileScan& scan = ScanFolder(state, sub, scratch);
                 if (!scan.Exists)
                     continue;
                 AircraftEntry& entry = state.PaneAircraft[p][static_cast<std::size_t>(n)];
-                entry.FullPath = folder + sub.Name;
-                entry.Path = FixedWidth(entry.FullPath, kPathWidth);
-                entry.Title = FixedWidth(scan.ListTitle, kTitleWidth);
-                entry.IsDefault =
-                    (!defaultTitle.empty() && TrimRight(entry.Title) == defaultTitle) ? kTrue
-                                                                                       : kFalse;
-                state.MsgText = AircraftLine(entry);
+                entry.FullPath.reserve(folder.size() + sub.Name.size());
+                entry.FullPath.assign(folder).append(sub.Name);
+                AssignFixedWidth(entry.Path, entry.FullPath, kPathWidth);
+                AssignFixedWidth(entry.Title, scan.ListTitle, kTitleWidth);
+                const std::string_view title = TrimRightView(entry.Title);
+                entry.IsDefault = (!defaultTitle.empty() && title == defaultTitle) ? kTrue : kFalse;
+                BuildAircraftLine(state.MsgText, title, entry.IsDefault != 0);
                 planes.AddItem(state.MsgText, n);
                 ++n;
             }
         } else {
-            status = subFolders.status();
+            status = listed->status();
         }
     }
     if (planes.ListCount() > 0)

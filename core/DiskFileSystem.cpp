@@ -3,6 +3,7 @@
 
 #include "FileSystem.h"
 #include "NativeFile.h"
+#include "NativeFolder.h"
 #include "PathResolver.h"
 #include "Text.h"
 
@@ -81,11 +82,15 @@ ResolvedPath ResolveItem(std::string_view path) {
     return ResolveOnDisk(WithoutTrailingSeparators(path));
 }
 
-std::string JoinName(const std::string& folder, const std::string& name) {
-    if (folder.empty() || IsSeparator(folder.back())) {
-        return folder + name;
+std::string JoinName(const std::string& folder, std::string_view name) {
+    std::string joined;
+    joined.reserve(folder.size() + 1 + name.size());
+    joined += folder;
+    if (!folder.empty() && !IsSeparator(folder.back())) {
+        joined += kSep;
     }
-    return folder + kSep + name;
+    joined += name;
+    return joined;
 }
 
 // Splits a path without trailing separators into its folder and its last name.
@@ -157,18 +162,163 @@ std::optional<FsError> RemoveTree(const fs::path& folder, const std::string& tex
 }
 
 // Reads a file piece by piece through an open handle.
+//
+// The first piece is read as soon as the file is open: most aircraft files hold their title in
+// it, and a folder opened by mistake shows itself there (the system refuses to read it) without
+// a status call of its own for every file opened.
 class DiskInputStream final : public InputStream {
 public:
+    static constexpr std::size_t kFirstPiece = 4 * 1024;
+
     explicit DiskInputStream(NativeFile file) : file_(std::move(file)) {}
 
+    // Reads the first piece; false when the open item is a folder, not a file.
+    bool ReadFirstPiece() {
+#ifndef __linux__
+        // Linux refuses to read a folder; elsewhere some systems hand out its raw entries.
+        if (file_.IsFolder()) {
+            return false;
+        }
+#endif
+        std::error_code ec;
+        got_ = file_.Read(first_, sizeof first_, ec);
+        if (got_ < 0) {
+            if (ec == std::errc::is_a_directory) {
+                return false;
+            }
+            error_ = true; // reported by the first Read, where a caller looks for it
+            got_ = 0;
+        }
+        return true;
+    }
+
     std::ptrdiff_t Read(char* buf, std::size_t n) override {
+        if (taken_ < got_) {
+            const std::size_t count =
+                std::min(n, static_cast<std::size_t>(got_) - static_cast<std::size_t>(taken_));
+            std::copy_n(first_ + taken_, count, buf);
+            taken_ += static_cast<std::ptrdiff_t>(count);
+            return static_cast<std::ptrdiff_t>(count);
+        }
+        if (error_) {
+            error_ = false; // reported once, as a read of the handle would
+            return -1;
+        }
         std::error_code ec;
         return file_.Read(buf, n, ec);
     }
 
 private:
     NativeFile file_;
+    char first_[kFirstPiece];
+    std::ptrdiff_t got_ = 0;
+    std::ptrdiff_t taken_ = 0;
+    bool error_ = false;
 };
+
+// A file opened for reading with its first piece read, or nothing when the open item turned out
+// to be a folder.
+std::unique_ptr<InputStream> StartReading(NativeFile file) {
+    auto stream = std::make_unique<DiskInputStream>(std::move(file));
+    if (!stream->ReadFirstPiece()) {
+        return nullptr;
+    }
+    return stream;
+}
+
+#ifndef _WIN32
+// The last name of a path and the folder it is in (the folder keeps a root's separator: "/x"
+// gives "/" and "x"). Empty names when the path has no separator or ends with one.
+std::pair<std::string, std::string> FolderAndName(const std::string& path) {
+    std::size_t pos = path.size();
+    while (pos > 0 && !IsSeparator(path[pos - 1])) {
+        --pos;
+    }
+    if (pos == 0 || pos == path.size()) {
+        return {};
+    }
+    const std::size_t folderEnd = pos == 1 ? 1 : pos - 1;
+    return {path.substr(0, folderEnd), path.substr(pos)};
+}
+
+// Opens a file whose folder is spelled as on disk but whose own name may be written in another
+// letter case (Aircraft.cfg for aircraft.cfg): the one folder is listed and the name opened
+// inside it, as the full resolution would do it. Nothing when the case is not that simple (no
+// match, the exact name there but not openable, a folder, the folder itself missing): the full
+// resolution then decides, and words the error.
+std::unique_ptr<InputStream> OpenNameNoCase(NativeFolder& folder, const std::string& name);
+
+std::unique_ptr<InputStream> OpenInOtherCase(const std::string& path) {
+    const auto [folderText, name] = FolderAndName(path);
+    if (name.empty()) {
+        return nullptr;
+    }
+    NativeFolder folder;
+    std::error_code ec;
+    if (!folder.OpenUtf8(folderText, ec)) {
+        return nullptr;
+    }
+    return OpenNameNoCase(folder, name);
+}
+
+// The file name of an open folder in whatever letter case it is written there; nothing when
+// the case is not simple (see OpenInOtherCase).
+std::unique_ptr<InputStream> OpenNameNoCase(NativeFolder& folder, const std::string& name) {
+    // The same choice as the full resolution: an exact match wins, else the first match in byte
+    // order.
+    std::error_code ec;
+    std::optional<std::string> chosen;
+    bool exact = false;
+    const bool listed = folder.ForEach(
+        false,
+        [&](std::string_view entry, bool) {
+            if (entry == name) {
+                exact = true;
+            } else if (MatchesNoCase(entry, name) && (!chosen || entry < *chosen)) {
+                chosen = std::string(entry);
+            }
+        },
+        ec);
+    if (!listed || exact || !chosen) {
+        return nullptr;
+    }
+    NativeFile file;
+    if (!file.OpenIn(folder, *chosen, NativeFile::Mode::Read, ec)) {
+        return nullptr;
+    }
+    return StartReading(std::move(file));
+}
+
+// The folder a listing was made of, kept open for the files its entries are asked for.
+class DiskListedFolder final : public ListedFolder {
+public:
+    explicit DiskListedFolder(NativeFolder folder) : folder_(std::move(folder)) {}
+
+    // The file name in the subfolder sub, in whatever letter case it is written there; nothing
+    // when that is not simple, which the full path then settles.
+    std::unique_ptr<InputStream> OpenRead(const std::string& sub, const std::string& name) const {
+        std::string relative;
+        relative.reserve(sub.size() + 1 + name.size());
+        relative.append(sub).append(1, kSep).append(name);
+        NativeFile file;
+        std::error_code ec;
+        if (file.OpenIn(folder_, relative, NativeFile::Mode::Read, ec)) {
+            return StartReading(std::move(file));
+        }
+        if (ec != std::errc::no_such_file_or_directory) {
+            return nullptr;
+        }
+        NativeFolder subFolder;
+        if (!subFolder.OpenIn(folder_, sub, ec)) {
+            return nullptr;
+        }
+        return OpenNameNoCase(subFolder, name);
+    }
+
+private:
+    NativeFolder folder_;
+};
+#endif
 
 class DiskFileSystem final : public FileSystem {
 public:
@@ -442,14 +592,25 @@ public:
 
     FsResult<std::unique_ptr<InputStream>> OpenRead(const std::string& path) override {
         const char* op = "open the file";
-        // Listing a category opens one file per aircraft: the path as given is tried first, and
-        // only a miss pays for the case-blind search.
+        // Listing a category opens one file per aircraft: the path as given is tried first, then
+        // the file's own name in another letter case; only what neither settles pays for the
+        // full case-blind search.
         {
             NativeFile file;
             std::error_code ec;
-            if (file.Open(ToFsPath(path), NativeFile::Mode::Read, ec) && !file.IsFolder())
-                return std::unique_ptr<InputStream>(
-                    std::make_unique<DiskInputStream>(std::move(file)));
+            if (file.OpenUtf8(path, NativeFile::Mode::Read, ec)) {
+                if (auto stream = StartReading(std::move(file))) {
+                    return stream;
+                }
+            }
+#ifndef _WIN32
+            // Windows finds a name in any letter case by itself.
+            else if (ec == std::errc::no_such_file_or_directory) {
+                if (auto stream = OpenInOtherCase(path)) {
+                    return stream;
+                }
+            }
+#endif
         }
         const ResolvedPath item = ResolveItem(path);
         if (fs::is_directory(item.Status)) {
@@ -460,7 +621,22 @@ public:
         if (!file.Open(item.Path, NativeFile::Mode::Read, ec)) {
             return Fail(op, item.Text, ec);
         }
-        return std::unique_ptr<InputStream>(std::make_unique<DiskInputStream>(std::move(file)));
+        if (auto stream = StartReading(std::move(file))) {
+            return stream;
+        }
+        return Fail(op, item.Text, kIsFolder);
+    }
+
+    FsResult<std::unique_ptr<InputStream>> OpenReadIn(const FolderEntry& folder,
+                                                      const std::string& name) override {
+#ifndef _WIN32
+        if (const auto* listed = dynamic_cast<const DiskListedFolder*>(folder.Listed.get())) {
+            if (auto stream = listed->OpenRead(folder.Name, name)) {
+                return stream;
+            }
+        }
+#endif
+        return OpenRead(JoinName(folder.Path, name));
     }
 
     FsResult<std::uint64_t> FileSize(const std::string& path) override {
@@ -481,28 +657,35 @@ public:
     // should list like any other aircraft.
     FsResult<std::vector<FolderEntry>> SubFolders(const std::string& path) override {
         std::vector<FolderEntry> folders;
-        if (auto error =
-                List(path, "list the subfolders of",
-                     [&](const fs::directory_entry& e, const std::string& folder) {
-                         std::error_code ec;
-                         if (e.is_directory(ec)) {
-                             std::string name = ToUtf8(e.path().filename());
-                             std::string full = JoinName(folder, name);
-                             folders.push_back(FolderEntry{std::move(name), std::move(full)});
-                         }
-                     })) {
+        NativeFolder listed;
+        if (auto error = List(
+                path, "list the subfolders of",
+                [&](std::string_view name, bool isFolder, const std::string& folder) {
+                    if (isFolder) {
+                        folders.push_back(
+                            FolderEntry{std::string(name), JoinName(folder, name), nullptr});
+                    }
+                },
+                &listed)) {
             return *error;
         }
+#ifndef _WIN32
+        if (!folders.empty()) {
+            const auto kept = std::make_shared<const DiskListedFolder>(std::move(listed));
+            for (FolderEntry& folder : folders) {
+                folder.Listed = kept;
+            }
+        }
+#endif
         return folders;
     }
 
     FsResult<std::vector<std::string>> Files(const std::string& path) override {
         std::vector<std::string> files;
         if (auto error = List(path, "list the files of",
-                              [&](const fs::directory_entry& e, const std::string&) {
-                                  std::error_code ec;
-                                  if (!e.is_directory(ec)) {
-                                      files.push_back(ToUtf8(e.path().filename()));
+                              [&](std::string_view name, bool isFolder, const std::string&) {
+                                  if (!isFolder) {
+                                      files.emplace_back(name);
                                   }
                               })) {
             return *error;
@@ -513,9 +696,11 @@ public:
     std::string Resolve(const std::string& path) override { return ResolveOnDisk(path).Text; }
 
 private:
-    // Hands every entry of a folder, in the system's order, to take.
+    // Hands every entry of a folder, in the system's order, to take(name, isFolder, folder).
+    // With keep, the folder listed is left open there.
     template <class Take>
-    static std::optional<FsError> List(const std::string& path, const char* op, Take take) {
+    static std::optional<FsError> List(const std::string& path, const char* op, Take take,
+                                       NativeFolder* keep = nullptr) {
         const ResolvedPath item = ResolveItem(path);
         if (!fs::exists(item.Status)) {
             return Missing(op, item.Text);
@@ -523,13 +708,18 @@ private:
         if (!fs::is_directory(item.Status)) {
             return Fail(op, item.Text, kIsFile);
         }
+        NativeFolder folder;
         std::error_code ec;
-        for (auto it = fs::directory_iterator(item.Path, ec); !ec && it != fs::directory_iterator();
-             it.increment(ec)) {
-            take(*it, item.Text);
+        if (folder.Open(item.Path, ec)) {
+            folder.ForEach(
+                true, [&](std::string_view name, bool isFolder) { take(name, isFolder, item.Text); },
+                ec);
         }
         if (ec) {
             return Fail(op, item.Text, ec);
+        }
+        if (keep != nullptr) {
+            *keep = std::move(folder);
         }
         return std::nullopt;
     }

@@ -101,6 +101,14 @@ FsResult<std::unique_ptr<InputStream>> FaultyFileSystem::OpenRead(const std::str
     return inner_.OpenRead(path);
 }
 
+FsResult<std::unique_ptr<InputStream>> FaultyFileSystem::OpenReadIn(const FolderEntry& folder,
+                                                                    const std::string& name) {
+    if (Trip()) {
+        return Injected("open the file", folder.Path + kSep + name);
+    }
+    return inner_.OpenReadIn(folder, name);
+}
+
 FsResult<std::uint64_t> FaultyFileSystem::FileSize(const std::string& path) {
     if (Trip()) {
         return Injected("find the size of the file", path);

@@ -37,6 +37,8 @@ public:
                      const std::string& bytes) override;
     FsResult<std::string> ReadFile(const std::string& path, std::uint64_t maxBytes) override;
     FsResult<std::unique_ptr<InputStream>> OpenRead(const std::string& path) override;
+    FsResult<std::unique_ptr<InputStream>> OpenReadIn(const FolderEntry& folder,
+                                                      const std::string& name) override;
     FsResult<std::uint64_t> FileSize(const std::string& path) override;
     FsResult<std::vector<FolderEntry>> SubFolders(const std::string& path) override;
     FsResult<std::vector<std::string>> Files(const std::string& path) override;

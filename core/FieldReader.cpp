@@ -2,7 +2,7 @@
 
 #include "Text.h"
 
-#include <cstring>
+#include <array>
 
 namespace korvane {
 
@@ -15,17 +15,38 @@ bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// Position of the first line end (CR or LF) or delimiter in s, or s.size() when there is none.
-// The line end is looked for first: lines are short, so the other searches stay within one.
-std::size_t FindDelimiter(std::string_view s, char delimiter) {
-    std::size_t end = s.size();
-    for (char c : {'\n', '\r', delimiter}) {
-        if (end == 0)
+// The characters a field can end or change at, by class.
+enum StopClass : unsigned char { kLineEnd = 1, kComma = 2, kQuote = 4 };
+
+constexpr std::array<unsigned char, 256> MakeStopClasses() {
+    std::array<unsigned char, 256> classes{};
+    classes['\n'] = kLineEnd;
+    classes['\r'] = kLineEnd;
+    classes[','] = kComma;
+    classes['"'] = kQuote;
+    return classes;
+}
+constexpr auto kStopClasses = MakeStopClasses();
+
+// Position of the first character of s in one of the classes of stops, or s.size() when there
+// is none. Fields are short: one pass over their bytes beats a search per character sought.
+std::size_t FindStop(std::string_view s, unsigned char stops) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    std::size_t i = 0;
+    for (; i + 4 <= s.size(); i += 4) {
+        if ((kStopClasses[p[i]] | kStopClasses[p[i + 1]] | kStopClasses[p[i + 2]] |
+             kStopClasses[p[i + 3]]) &
+            stops)
             break;
-        if (const void* hit = std::memchr(s.data(), c, end))
-            end = static_cast<std::size_t>(static_cast<const char*>(hit) - s.data());
     }
-    return end;
+    while (i < s.size() && !(kStopClasses[p[i]] & stops))
+        ++i;
+    return i;
+}
+
+// Position of the first line end (CR or LF) or delimiter (',' or '"') in s, or s.size().
+std::size_t FindDelimiter(std::string_view s, char delimiter) {
+    return FindStop(s, kLineEnd | (delimiter == '"' ? kQuote : kComma));
 }
 
 std::size_t SkipBlanks(std::string_view s, std::size_t i) {
@@ -39,6 +60,28 @@ std::string TrimBlanksRight(std::string_view s) {
     while (end > 0 && IsBlank(s[end - 1]))
         --end;
     return std::string(s.substr(0, end));
+}
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// How much of text can be passed over: its whole lines up to the first one that holds one of
+// needles. stop tells that passing over ends there: at that line, or at a line that runs past
+// text.
+std::size_t PassableLines(std::string_view text, std::initializer_list<std::string_view> needles,
+                          bool& stop) {
+    std::size_t whole = text.size();
+    while (whole > 0 && !IsLineEnd(text[whole - 1]))
+        --whole;
+    const std::size_t hit = FindAny(text.substr(0, whole), needles);
+    if (hit == std::string_view::npos) {
+        stop = whole < text.size();
+        return whole;
+    }
+    std::size_t lineStart = hit;
+    while (lineStart > 0 && !IsLineEnd(text[lineStart - 1]))
+        --lineStart;
+    stop = true;
+    return lineStart;
 }
 
 } // namespace
@@ -105,7 +148,14 @@ void FieldReader::ReadUnquoted(std::string& field) {
     enum class Shape { Name, AfterName, AfterEquals, Other };
     Shape shape = Shape::Name;
     for (std::string_view buf = text_.Buffered(); !buf.empty(); buf = text_.Buffered()) {
-        const std::size_t end = FindDelimiter(buf, ',');
+        std::size_t end = FindStop(buf, kLineEnd | kComma | kQuote);
+        if (end < buf.size() && buf[end] == '"') {
+            end = FindDelimiter(buf, ',');
+        } else if (end < buf.size()) {
+            // The usual field: no quote before its end, which lies in the text at hand. Its
+            // shape no longer matters; it is taken in one piece.
+            shape = Shape::Other;
+        }
         std::size_t i = 0;
         for (; i < end && shape != Shape::Other; ++i) {
             const char c = buf[i];
@@ -149,6 +199,21 @@ void FieldReader::ReadUnquoted(std::string& field) {
     }
 }
 
+void FieldReader::SkipLinesWithout(std::initializer_list<std::string_view> texts) {
+    bool stop = false;
+    // First the decoded text at hand, then the lines not decoded yet, passed over before they
+    // are decoded where the encoding allows it, else as they are decoded.
+    if (const std::string_view pending = text_.Pending(); !pending.empty()) {
+        text_.Skip(PassableLines(pending, texts, stop));
+        if (stop)
+            return;
+    }
+    if (text_.SkipLinesWithout(texts))
+        return;
+    for (std::string_view buf = text_.Buffered(); !buf.empty() && !stop; buf = text_.Buffered())
+        text_.Skip(PassableLines(buf, texts, stop));
+}
+
 bool FieldReader::Next(std::string& field) {
     field.clear();
     full_ = false;
@@ -173,6 +238,12 @@ std::optional<std::string> KeyValue(std::string_view field, std::string_view key
                                     KeyCase letterCase) {
     std::size_t i = SkipBlanks(field, 0);
     if (field.size() - i < key.size())
+        return std::nullopt;
+    // Most fields are some other key: the first letter tells, without a call.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    const bool asciiStart = !key.empty() && static_cast<unsigned char>(key[0]) < 0x80;
+    if (asciiStart &&
+        (letterCase == KeyCase::Exact ? field[i] != key[0] : lower(field[i]) != lower(key[0])))
         return std::nullopt;
     const std::string_view name = field.substr(i, key.size());
     const bool same = letterCase == KeyCase::Exact ? name == key : EqualsNoCase(name, key);

@@ -36,6 +36,13 @@ public:
 
     // Reads the next field into field. False, with field empty, when the file has no more.
     bool Next(std::string& field);
+    // Passes over the rest of the current line and the lines after it as long as they hold none
+    // of texts (plain ASCII, compared exactly); reading goes on at the start of the first line
+    // that holds one. Every field lies within one line, so no field of a line passed over holds
+    // them: a reader that only waits for a field with one of texts in it loses nothing, and
+    // spares cutting (and decoding) lines that cannot hold it. A line that runs past the text
+    // decoded so far ends the passing over.
+    void SkipLinesWithout(std::initializer_list<std::string_view> texts);
     // The end-of-file test: true when no field is left.
     bool AtEnd() { return text_.Peek() < 0; }
     // Whether reading stopped early on a read error.

@@ -64,9 +64,19 @@ private:
     std::variant<T, FsError> v_;
 };
 
+// A listed folder that a service keeps open for the entries of one listing; what it holds is
+// the service's own.
+class ListedFolder {
+public:
+    virtual ~ListedFolder() = default;
+};
+
 struct FolderEntry {
     std::string Name; // the folder's own name as it is on disk
     std::string Path; // its full path, without a trailing separator
+    // The folder the entry was listed in, shared by all entries of one listing, when the service
+    // can open files relative to it (OpenReadIn); empty otherwise.
+    std::shared_ptr<const ListedFolder> Listed;
 };
 
 // A file opened for reading; read in pieces so that large files are never loaded whole.
@@ -108,6 +118,14 @@ public:
     // Reads at most maxBytes from the start of a file.
     virtual FsResult<std::string> ReadFile(const std::string& path, std::uint64_t maxBytes) = 0;
     virtual FsResult<std::unique_ptr<InputStream>> OpenRead(const std::string& path) = 0;
+    // Opens the file name inside a subfolder that SubFolders gave: the same as OpenRead of the
+    // subfolder's Path, the separator and name. A service that keeps the listed folder open
+    // finds the file from there, without walking the whole path again for every aircraft of a
+    // category.
+    virtual FsResult<std::unique_ptr<InputStream>> OpenReadIn(const FolderEntry& folder,
+                                                              const std::string& name) {
+        return OpenRead(folder.Path + kSep + name);
+    }
     virtual FsResult<std::uint64_t> FileSize(const std::string& path) = 0;
     // The subfolders of a folder, in the order the system lists them.
     virtual FsResult<std::vector<FolderEntry>> SubFolders(const std::string& path) = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace korvane {
 
@@ -37,8 +38,19 @@ std::optional<std::string> SituationFlight(const std::string& field) {
     return value->substr(kSituationPrefix.size());
 }
 
-bool IsFirstFltsimSection(const std::string& field) {
-    return field.size() >= 10 && UpperAscii(std::string_view(field).substr(0, 10)) == "[FLTSIM.0]";
+// Whether the field's first 10 characters, in capitals, read "[FLTSIM.0]".
+bool IsFirstFltsimSection(std::string_view field) {
+    constexpr std::string_view kSection = "[FLTSIM.0]";
+    if (field.size() < kSection.size())
+        return false;
+    for (std::size_t i = 0; i < kSection.size(); ++i) {
+        char c = field[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != kSection[i])
+            return false;
+    }
+    return true;
 }
 
 AircraftEntry NoDefaultAircraft() {
@@ -50,27 +62,32 @@ AircraftEntry NoDefaultAircraft() {
 
 } // namespace
 
-AircraftFileScan ScanAircraftFile(FileSystem& fso, const std::string& folder, bool wantListTitle,
-                                  bool wantFirstTitle) {
+namespace {
+
+// Reads an opened aircraft file as far as needed for what is asked.
+AircraftFileScan ReadAircraftFile(InputStream& in, bool wantListTitle, bool wantFirstTitle) {
     AircraftFileScan scan;
-    // Names match without regard to case; the file is asked for under its usual spelling, which
-    // the file system finds without searching the folder.
-    const std::string path = folder + kSep + "aircraft.cfg";
-    auto opened = fso.OpenRead(path);
-    if (!opened) {
-        scan.Exists = fso.FileExists(path);
-        return scan;
-    }
     scan.Exists = true;
-    FieldReader reader(*opened.value());
+    FieldReader reader(in);
     std::string field;
+    field.reserve(256); // most fields fit, so the text grows once at most
     bool inFirstSection = false;
     bool listDone = !wantListTitle;
     bool firstDone = !wantFirstTitle;
-    while (!(listDone && firstDone) && reader.Next(field)) {
+    while (!(listDone && firstDone)) {
+        // Lines that cannot hold what is still looked for need not be cut into fields: the
+        // "[FLTSIM.0]" field begins with '[', a "title=" field holds "title". This spares the
+        // lines before the section and, left waiting for the first "title=" only, the rest of a
+        // file that writes Title= or TITLE= (read to its end).
+        if (listDone)
+            reader.SkipLinesWithout({"title"});
+        else if (!inFirstSection)
+            firstDone ? reader.SkipLinesWithout({"["}) : reader.SkipLinesWithout({"[", "title"});
+        if (!reader.Next(field))
+            break;
         if (!firstDone) {
             if (auto title = KeyValue(field, "title", KeyCase::Exact)) {
-                scan.FirstTitle = *title;
+                scan.FirstTitle = std::move(*title);
                 firstDone = true;
             }
         }
@@ -81,11 +98,41 @@ AircraftFileScan ScanAircraftFile(FileSystem& fso, const std::string& folder, bo
             continue;
         }
         if (auto title = KeyValue(field, "TITLE", KeyCase::AnyCase)) {
-            scan.ListTitle = *title;
+            scan.ListTitle = std::move(*title);
             listDone = true;
         }
     }
     return scan;
+}
+
+// The aircraft file's name as the program writes it. Names match without regard to case; the
+// file is asked for under its usual spelling, which the file system finds without searching
+// the folder.
+constexpr const char* kAircraftFileName = "aircraft.cfg";
+
+} // namespace
+
+AircraftFileScan ScanAircraftFile(FileSystem& fso, const std::string& folder, bool wantListTitle,
+                                  bool wantFirstTitle) {
+    const std::string path = folder + kSep + kAircraftFileName;
+    auto opened = fso.OpenRead(path);
+    if (!opened) {
+        AircraftFileScan scan;
+        scan.Exists = fso.FileExists(path);
+        return scan;
+    }
+    return ReadAircraftFile(*opened.value(), wantListTitle, wantFirstTitle);
+}
+
+AircraftFileScan ScanAircraftFile(FileSystem& fso, const FolderEntry& folder, bool wantListTitle,
+                                  bool wantFirstTitle) {
+    auto opened = fso.OpenReadIn(folder, kAircraftFileName);
+    if (!opened) {
+        AircraftFileScan scan;
+        scan.Exists = fso.FileExists(folder.Path + kSep + kAircraftFileName);
+        return scan;
+    }
+    return ReadAircraftFile(*opened.value(), wantListTitle, wantFirstTitle);
 }
 
 std::string ReadAircraftTitle(FileSystem& fso, const std::string& folder) {
@@ -101,9 +148,9 @@ namespace {
 
 // The search of the default aircraft, with the way each folder's first title is read left to
 // the caller.
-template <class FirstTitleOf>
+template <class SubFoldersOf, class FirstTitleOf>
 AircraftEntry SearchDefaultAircraft(FileSystem& fso, const std::string& fsPath,
-                                    FirstTitleOf firstTitleOf) {
+                                    SubFoldersOf subFoldersOf, FirstTitleOf firstTitleOf) {
     const auto flight = FirstMatch(fso, fsPath + "fs2000.cfg", SituationFlight);
     if (!flight)
         return NoDefaultAircraft();
@@ -120,14 +167,14 @@ AircraftEntry SearchDefaultAircraft(FileSystem& fso, const std::string& fsPath,
     if (!title || title->empty())
         return NoDefaultAircraft();
 
-    auto folders = fso.SubFolders(fsPath + "AIRCRAFT");
-    if (!folders)
+    const std::vector<FolderEntry>* folders = subFoldersOf(fsPath + "AIRCRAFT");
+    if (folders == nullptr)
         return NoDefaultAircraft();
-    for (const FolderEntry& folder : folders.value()) {
+    for (const FolderEntry& folder : *folders) {
         if (EqualsNoCase(folder.Name, "FSFSCONV"))
             continue;
         // Only the file's first small-letter title counts.
-        const std::optional<std::string> first = firstTitleOf(folder.Path);
+        const std::optional<std::string> first = firstTitleOf(folder);
         if (first && *first == *title) {
             AircraftEntry found;
             found.FullPath = fsPath + "AIRCRAFT" + kSep + folder.Name + kSep;
@@ -142,20 +189,38 @@ AircraftEntry SearchDefaultAircraft(FileSystem& fso, const std::string& fsPath,
 } // namespace
 
 AircraftEntry FindDefaultAircraft(FileSystem& fso, const std::string& fsPath) {
-    return SearchDefaultAircraft(fso, fsPath, [&fso](const std::string& folder) {
-        return ScanAircraftFile(fso, folder, false, true).FirstTitle;
-    });
+    FsResult<std::vector<FolderEntry>> listed{std::vector<FolderEntry>{}};
+    return SearchDefaultAircraft(
+        fso, fsPath,
+        [&](const std::string& path) {
+            listed = fso.SubFolders(path);
+            return listed ? &listed.value() : nullptr;
+        },
+        [&fso](const FolderEntry& folder) {
+            return ScanAircraftFile(fso, folder, false, true).FirstTitle;
+        });
 }
 
 void FindDefaultAircraft(AppState& state) {
-    state.DefaultAircraft =
-        SearchDefaultAircraft(state.Fso, state.FsPath, [&state](const std::string& folder) {
+    FsResult<std::vector<FolderEntry>> listed{std::vector<FolderEntry>{}};
+    state.DefaultAircraft = SearchDefaultAircraft(
+        state.Fso, state.FsPath,
+        [&](const std::string& path) -> const std::vector<FolderEntry>* {
+            listed = state.Fso.SubFolders(path);
+            if (!listed)
+                return nullptr;
+            // The listings that follow list the same folder: list it once for all.
+            if (state.Titles.Active())
+                return state.Titles.RememberListing(path, std::move(listed.value()));
+            return &listed.value();
+        },
+        [&state](const FolderEntry& folder) {
             if (!state.Titles.Active())
                 return ScanAircraftFile(state.Fso, folder, false, true).FirstTitle;
             // The listings that follow read the same files: read each one once for both.
             AircraftFileScan scan = ScanAircraftFile(state.Fso, folder, true, true);
             std::optional<std::string> first = scan.FirstTitle;
-            state.Titles.Remember(folder, std::move(scan));
+            state.Titles.Remember(folder.Path, std::move(scan));
             return first;
         });
 }

@@ -18,6 +18,7 @@
 namespace korvane {
 
 class FileSystem;
+struct FolderEntry;
 
 inline constexpr const char* kNoPlane = "NOPLANE";
 
@@ -42,6 +43,10 @@ struct AircraftFileScan {
 // Reads folder's aircraft.cfg once, as far as needed for what is asked: the listed title, the
 // first "title=" value, or both.
 AircraftFileScan ScanAircraftFile(FileSystem& fso, const std::string& folder, bool wantListTitle,
+                                  bool wantFirstTitle);
+// The same for a subfolder just listed (FileSystem::SubFolders), which the file system may find
+// faster.
+AircraftFileScan ScanAircraftFile(FileSystem& fso, const FolderEntry& folder, bool wantListTitle,
                                   bool wantFirstTitle);
 
 // Runs FindDefaultAircraft into state.DefaultAircraft. While state.Titles is on, every file read

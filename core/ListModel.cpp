@@ -1,6 +1,7 @@
 #include "ListModel.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace korvane {
@@ -31,6 +32,39 @@ constexpr const char* kLatin1Base[64] = {
     "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
     "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "y"};
 
+// The key byte of each ASCII character: letters small, digits as they are, and blanks and signs
+// ranked in their own order below the digits.
+constexpr std::array<char, 128> MakeAsciiKeys() {
+    std::array<char, 128> keys{};
+    for (int cp = 0; cp < 128; ++cp) {
+        if (cp >= 'A' && cp <= 'Z') {
+            keys[cp] = static_cast<char>(cp - 'A' + 'a');
+        } else if ((cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9')) {
+            keys[cp] = static_cast<char>(cp);
+        } else {
+            int rank = cp < '0'   ? cp - 0x20
+                       : cp < 'A' ? 16 + cp - ':'
+                       : cp < 'a' ? 23 + cp - '['
+                                  : 29 + cp - '{';
+            keys[cp] = static_cast<char>(0x01 + std::max(0, rank));
+        }
+    }
+    return keys;
+}
+constexpr std::array<char, 128> kAsciiKeys = MakeAsciiKeys();
+
+// Eight bytes of a key from offset as one number that orders as the bytes do (missing bytes
+// count as 0, below every key byte), so that most comparisons of a sort never reach the texts.
+std::uint64_t KeyWord(const std::string& key, std::size_t offset) {
+    std::uint64_t word = 0;
+    for (std::size_t i = offset; i < offset + 8; ++i) {
+        word <<= 8;
+        if (i < key.size())
+            word |= static_cast<unsigned char>(key[i]);
+    }
+    return word;
+}
+
 } // namespace
 
 // The alphabetical order of a Windows list box: letter case does not count, accented letters
@@ -39,19 +73,17 @@ std::string ListModel::SortKey(const std::string& text) {
     std::string key;
     key.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            key.push_back(kAsciiKeys[b]);
+            ++i;
+            continue;
+        }
         std::size_t start = i;
         char32_t cp = NextCodePoint(text, i);
-        if (cp >= 'A' && cp <= 'Z') {
-            key.push_back(static_cast<char>(cp - 'A' + 'a'));
-        } else if ((cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9')) {
-            key.push_back(static_cast<char>(cp));
-        } else if (cp < 0x80) {
-            // ASCII blanks and signs, in their own order, below the digits.
-            int rank = cp < '0' ? static_cast<int>(cp) - 0x20
-                       : cp < 'A' ? 16 + static_cast<int>(cp) - ':'
-                       : cp < 'a' ? 23 + static_cast<int>(cp) - '['
-                                  : 29 + static_cast<int>(cp) - '{';
-            key.push_back(static_cast<char>(0x01 + std::max(0, rank)));
+        if (cp < 0x80) {
+            // A malformed sequence that decodes to an ASCII value sorts as that character.
+            key.push_back(kAsciiKeys[cp]);
         } else if (cp >= 0xC0 && cp <= 0xFF && kLatin1Base[cp - 0xC0] != nullptr) {
             key += kLatin1Base[cp - 0xC0];
         } else if (cp < 0xC0 || cp == 0xD7 || cp == 0xF7) {
@@ -68,10 +100,50 @@ std::string ListModel::SortKey(const std::string& text) {
 void ListModel::Sort() const {
     if (sorted_)
         return;
-    std::stable_sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) {
-        int c = a.Key.compare(b.Key);
-        return c != 0 ? c < 0 : a.Order < b.Order;
+    // Sorted as small references and then put in order once, rather than moving whole lines at
+    // every step. Equal keys keep the order they were added in, so the order is total and comes
+    // out the same whatever the sorting algorithm.
+    //
+    // First by the first sixteen bytes of the key and the order added, which needs no look at
+    // the texts: keys never hold a 0 byte, so two keys of up to sixteen bytes are equal exactly
+    // when these are. Only references that share those sixteen bytes with longer keys (the same
+    // aircraft in other liveries, the same title twice) are then sorted by their whole keys.
+    struct Ref {
+        std::uint64_t Head;
+        std::uint64_t Next;
+        std::uint64_t Order;
+        std::size_t Index;
+    };
+    std::vector<Ref> refs;
+    refs.reserve(lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        refs.push_back(Ref{KeyWord(line.Key, 0), KeyWord(line.Key, 8), line.Order, i});
+    }
+    std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) {
+        if (a.Head != b.Head)
+            return a.Head < b.Head;
+        if (a.Next != b.Next)
+            return a.Next < b.Next;
+        return a.Order < b.Order;
     });
+    for (auto run = refs.begin(); run != refs.end();) {
+        auto end = run + 1;
+        while (end != refs.end() && end->Head == run->Head && end->Next == run->Next)
+            ++end;
+        if (end - run > 1) {
+            std::sort(run, end, [this](const Ref& a, const Ref& b) {
+                const int c = lines_[a.Index].Key.compare(lines_[b.Index].Key);
+                return c != 0 ? c < 0 : a.Order < b.Order;
+            });
+        }
+        run = end;
+    }
+    std::vector<Line> sorted;
+    sorted.reserve(lines_.size());
+    for (const Ref& ref : refs)
+        sorted.push_back(std::move(lines_[ref.Index]));
+    lines_.swap(sorted);
     sorted_ = true;
 }
 

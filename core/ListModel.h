@@ -35,6 +35,8 @@ public:
 
     // All lines removed; no current line.
     void Clear();
+    // Makes room for n lines, so that adding them moves no line already there.
+    void Reserve(std::size_t n) { lines_.reserve(n); }
     // Inserts a line at its sorted place with its item datum; returns nothing, since the
     // position is only known once the list is sorted (see NewIndex).
     void AddItem(const std::string& text, std::int32_t itemData = 0);

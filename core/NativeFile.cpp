@@ -1,5 +1,7 @@
 #include "NativeFile.h"
 
+#include "NativeFolder.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -113,6 +115,16 @@ bool NativeFile::Open(const fs::path& path, Mode mode, std::error_code& ec) {
     return true;
 }
 
+bool NativeFile::OpenUtf8(const std::string& path, Mode mode, std::error_code& ec) {
+    return Open(fs::path(std::u8string(path.begin(), path.end())), mode, ec);
+}
+
+bool NativeFile::OpenIn(const NativeFolder& folder, const std::string& relative, Mode mode,
+                        std::error_code& ec) {
+    return Open(folder.path_ / fs::path(std::u8string(relative.begin(), relative.end())), mode,
+                ec);
+}
+
 std::ptrdiff_t NativeFile::Read(char* buf, std::size_t n, std::error_code& ec) {
     DWORD got = 0;
     if (!::ReadFile(static_cast<HANDLE>(handle_), buf, static_cast<DWORD>(std::min(n, kMaxChunk)),
@@ -212,24 +224,59 @@ bool NativeFile::IsFolder() const {
     return fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool NativeFile::Open(const fs::path& path, Mode mode, std::error_code& ec) {
-    Close(ec);
+namespace {
+
+int OpenFlags(NativeFile::Mode mode) {
     int flags = O_CLOEXEC;
     switch (mode) {
-    case Mode::Read:
+    case NativeFile::Mode::Read:
         flags |= O_RDONLY;
         break;
-    case Mode::Update:
+    case NativeFile::Mode::Update:
         flags |= O_WRONLY | O_CREAT;
         break;
-    case Mode::Truncate:
+    case NativeFile::Mode::Truncate:
         flags |= O_WRONLY | O_CREAT | O_TRUNC;
         break;
     }
+    return flags;
+}
+
+// openat() relative to folderFd (AT_FDCWD for a plain path); the descriptor, or -1.
+int OpenAt(int folderFd, const char* path, NativeFile::Mode mode) {
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), flags, 0666);
+        fd = ::openat(folderFd, path, OpenFlags(mode), 0666);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+} // namespace
+
+bool NativeFile::Open(const fs::path& path, Mode mode, std::error_code& ec) {
+    return OpenUtf8(path.native(), mode, ec);
+}
+
+bool NativeFile::OpenUtf8(const std::string& path, Mode mode, std::error_code& ec) {
+    Close(ec);
+    const int fd = OpenAt(AT_FDCWD, path.c_str(), mode);
+    if (fd < 0) {
+        ec = LastError();
+        return false;
+    }
+    fd_ = fd;
+    ec.clear();
+    return true;
+}
+
+bool NativeFile::OpenIn(const NativeFolder& folder, const std::string& relative, Mode mode,
+                        std::error_code& ec) {
+    Close(ec);
+    if (folder.fd_ < 0) {
+        ec = std::make_error_code(std::errc::bad_file_descriptor);
+        return false;
+    }
+    const int fd = OpenAt(folder.fd_, relative.c_str(), mode);
     if (fd < 0) {
         ec = LastError();
         return false;

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <string>
 #include <system_error>
 
 namespace korvane {
+
+class NativeFolder;
 
 class NativeFile {
 public:
@@ -28,6 +31,11 @@ public:
     NativeFile& operator=(const NativeFile&) = delete;
 
     bool Open(const std::filesystem::path& path, Mode mode, std::error_code& ec);
+    // The same for a path in the program's own text (UTF-8), without building a path object.
+    bool OpenUtf8(const std::string& path, Mode mode, std::error_code& ec);
+    // Opens a file by its path relative to an open folder.
+    bool OpenIn(const NativeFolder& folder, const std::string& relative, Mode mode,
+                std::error_code& ec);
     bool IsOpen() const;
     // True when the open item is a folder (which a read-only open accepts on some systems).
     bool IsFolder() const;

@@ -1,5 +1,6 @@
 #include "PathResolver.h"
 
+#include "NativeFolder.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -35,22 +36,30 @@ bool IsAscii(std::string_view text) {
 
 } // namespace
 
+bool MatchesNoCase(std::string_view entry, std::string_view name) {
+    // Plain ASCII names of different lengths never match; most entries of a folder end here
+    // without any case folding.
+    if (entry.size() != name.size() && IsAscii(entry) && IsAscii(name)) {
+        return false;
+    }
+    return EqualsNoCase(entry, name);
+}
+
 std::vector<std::string> NamesMatchingNoCase(const fs::path& folder, std::string_view name) {
     std::vector<std::string> found;
-    const bool asciiName = IsAscii(name);
+    NativeFolder listing;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec);
-         !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string entry = ToUtf8(it->path().filename());
-        // Plain ASCII names of different lengths never match; most entries of a folder end
-        // here without any case folding.
-        if (asciiName && entry.size() != name.size() && IsAscii(entry)) {
-            continue;
-        }
-        if (EqualsNoCase(entry, name)) {
-            found.push_back(std::move(entry));
-        }
+    if (!listing.Open(folder.empty() ? fs::path(".") : folder, ec)) {
+        return found;
     }
+    listing.ForEach(
+        false,
+        [&](std::string_view entry, bool) {
+            if (MatchesNoCase(entry, name)) {
+                found.emplace_back(entry);
+            }
+        },
+        ec);
     // Byte order, so that two names that differ only in case always resolve the same way.
     std::sort(found.begin(), found.end());
     return found;

@@ -1,5 +1,6 @@
 #include "Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -221,17 +222,25 @@ std::vector<char32_t> FoldedCodePoints(std::string_view utf8) {
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += ch;
-        else if (b < 0xA0)
-            AppendUtf8(out, kCp1252High[b - 0x80]);
-        else
-            AppendUtf8(out, b);
-    }
+    AppendCp1252ToUtf8(out, bytes);
     return out;
+}
+
+void AppendCp1252ToUtf8(std::string& out, std::string_view bytes) {
+    out.reserve(out.size() + bytes.size() + bytes.size() / 4);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Runs of plain ASCII, the bulk of any line, are copied whole.
+        std::size_t run = i;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
+            ++run;
+        out.append(bytes.data() + i, run - i);
+        if (run == bytes.size())
+            break;
+        const auto b = static_cast<unsigned char>(bytes[run]);
+        AppendUtf8(out, b < 0xA0 ? kCp1252High[b - 0x80] : b);
+        i = run + 1;
+    }
 }
 
 std::string Utf8ToCp1252(std::string_view utf8) {
@@ -302,18 +311,42 @@ std::string LeftChars(std::string_view utf8, std::size_t n) {
 }
 
 std::string FixedWidth(std::string_view utf8, std::size_t n) {
-    std::string out = LeftChars(utf8, n);
-    const std::size_t count = CharCount(out);
-    if (count < n)
-        out.append(n - count, ' ');
+    std::string out;
+    AssignFixedWidth(out, utf8, n);
     return out;
 }
 
-std::string TrimRight(std::string_view text) {
+void AssignFixedWidth(std::string& out, std::string_view utf8, std::size_t n) {
+    // One pass: the bytes of the first n characters, then as many spaces as characters are
+    // missing. Plain ASCII, one byte a character, is counted eight bytes at a time.
+    std::size_t end = 0;
+    const std::size_t asciiEnd = std::min(utf8.size(), n);
+    for (; end + 8 <= asciiEnd; end += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, utf8.data() + end, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    std::size_t chars = end;
+    for (; end < utf8.size(); ++end) {
+        if (!IsContinuation(static_cast<unsigned char>(utf8[end]))) {
+            if (chars == n)
+                break;
+            ++chars;
+        }
+    }
+    out.reserve(end + (n - chars));
+    out.assign(utf8.data(), end);
+    out.append(n - chars, ' ');
+}
+
+std::string TrimRight(std::string_view text) { return std::string(TrimRightView(text)); }
+
+std::string_view TrimRightView(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && text[end - 1] == ' ')
         --end;
-    return std::string(text.substr(0, end));
+    return text.substr(0, end);
 }
 
 std::string TwoDigits(long n) {
@@ -349,21 +382,23 @@ std::string FoldCase(std::string_view utf8) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() == b.size()) {
-        std::size_t i = 0;
-        while (i < a.size()) {
-            const auto ca = static_cast<unsigned char>(a[i]);
-            const auto cb = static_cast<unsigned char>(b[i]);
-            if ((ca | cb) >= 0x80)
-                break;
-            if (kAsciiLower[ca] != kAsciiLower[cb])
-                return false;
-            ++i;
-        }
-        if (i == a.size())
-            return true;
+    // Folding keeps every character's length in bytes (ASCII to ASCII, two-byte letters to
+    // two-byte letters, stray bytes as they are), so texts of different lengths never match.
+    if (a.size() != b.size())
+        return false;
+    std::size_t i = 0;
+    while (i < a.size()) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if ((ca | cb) >= 0x80)
+            break;
+        if (kAsciiLower[ca] != kAsciiLower[cb])
+            return false;
+        ++i;
     }
-    return FoldCase(a) == FoldCase(b);
+    if (i == a.size())
+        return true;
+    return FoldCase(a.substr(i)) == FoldCase(b.substr(i));
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {

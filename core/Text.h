@@ -15,6 +15,8 @@ inline constexpr const char* kCrLf = "\r\n";
 inline constexpr const char* kMiddleDot = "\xC2\xB7";
 
 std::string Cp1252ToUtf8(std::string_view bytes);
+// The same, appended to out (whose capacity is reused).
+void AppendCp1252ToUtf8(std::string& out, std::string_view bytes);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string Utf8ToCp1252(std::string_view utf8);
 bool IsValidUtf8(std::string_view bytes);
@@ -25,8 +27,12 @@ std::size_t CharCount(std::string_view utf8);
 std::string LeftChars(std::string_view utf8, std::size_t n);
 // Cut or padded with spaces to exactly n characters, as a fixed-width field.
 std::string FixedWidth(std::string_view utf8, std::size_t n);
+// The same into out, reusing its capacity.
+void AssignFixedWidth(std::string& out, std::string_view utf8, std::size_t n);
 // Without trailing spaces.
 std::string TrimRight(std::string_view text);
+// The same as a view of text.
+std::string_view TrimRightView(std::string_view text);
 
 // n written with at least two digits: 1 -> "01", 42 -> "42", 100 -> "100".
 std::string TwoDigits(long n);

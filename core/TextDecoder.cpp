@@ -65,6 +65,13 @@ std::size_t FindLineEnd(std::string_view s) {
 // The number of bytes before the first one that is not ASCII.
 std::size_t AsciiPrefix(std::string_view s) {
     std::size_t i = 0;
+    // Thirty-two bytes at a time while all is ASCII, then eight, then one.
+    for (; i + 32 <= s.size(); i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, s.data() + i, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL)
+            break;
+    }
     for (; i + 8 <= s.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, s.data() + i, 8);
@@ -92,26 +99,33 @@ bool TextDecoder::ReadMore() {
     if (eof_)
         return false;
     if (rawPos_ > 0) {
-        raw_.erase(0, rawPos_);
+        std::memmove(raw_, raw_ + rawPos_, RawSize());
+        rawEnd_ -= rawPos_;
         rawPos_ = 0;
     }
-    const std::size_t old = raw_.size();
-    raw_.resize(old + kReadSize);
-    const std::ptrdiff_t got = in_.Read(raw_.data() + old, kReadSize);
+    if (rawCapacity_ - rawEnd_ < kReadSize) {
+        const std::size_t capacity = std::max(2 * rawCapacity_, rawEnd_ + kReadSize);
+        // Not value-initialised: the stream writes the bytes before anything reads them.
+        std::unique_ptr<char[]> grown(new char[capacity]);
+        std::memcpy(grown.get(), raw_, rawEnd_);
+        heap_ = std::move(grown);
+        raw_ = heap_.get();
+        rawCapacity_ = capacity;
+    }
+    const std::ptrdiff_t got = in_.Read(raw_ + rawEnd_, kReadSize);
     if (got <= 0) {
-        raw_.resize(old);
         eof_ = true;
         failed_ = got < 0;
         return false;
     }
-    raw_.resize(old + static_cast<std::size_t>(got));
+    rawEnd_ += static_cast<std::size_t>(got);
     return true;
 }
 
 void TextDecoder::DetectEncoding() {
-    while (raw_.size() - rawPos_ < 3 && ReadMore()) {
+    while (RawSize() < 3 && ReadMore()) {
     }
-    const std::string_view head(raw_.data() + rawPos_, raw_.size() - rawPos_);
+    const std::string_view head(RawData(), RawSize());
     encoding_ = Encoding::Bytes;
     if (head.starts_with("\xFF\xFE")) {
         encoding_ = Encoding::Utf16Le;
@@ -127,39 +141,54 @@ void TextDecoder::DetectEncoding() {
 bool TextDecoder::Underflow() {
     if (encoding_ == Encoding::Unknown)
         DetectEncoding();
-    text_.clear();
+    text_ = {};
     pos_ = 0;
     return encoding_ == Encoding::Bytes ? DecodeBytesPiece() : DecodeUtf16Piece();
 }
 
 bool TextDecoder::DecodeBytesPiece() {
-    // Whole lines that are all valid UTF-8 can be handed out together: judging them one by one
-    // would give the same text. First the plain ASCII lines (the common case), else the lines
-    // ahead if they are all UTF-8; only a line that is not goes through the slow path below.
     if (line_.empty()) {
-        if (rawPos_ == raw_.size())
+        if (rawPos_ == rawEnd_)
             ReadMore();
-        const std::string_view avail(raw_.data() + rawPos_,
-                                     std::min(raw_.size() - rawPos_, kMaxPiece));
-        std::size_t lines = EndOfLastLine(avail.substr(0, AsciiPrefix(avail)));
-        if (lines == 0) {
-            lines = EndOfLastLine(avail);
-            if (!IsValidUtf8(avail.substr(0, lines)))
-                lines = 0;
+        const std::string_view avail(RawData(), RawSize());
+        // Plain ASCII reads the same however its line is judged: it is handed out where it lies,
+        // up to the first byte that is not ASCII (at most kWindow bytes at a time: a reader after
+        // one title needs no more).
+        if (const std::size_t ascii = AsciiPrefix(avail.substr(0, kWindow)); ascii > 0) {
+            text_ = avail.substr(0, ascii);
+            rawPos_ += ascii;
+            // Where the pieces of a long line are cut depends on where the piece began.
+            const std::size_t lineEnd = EndOfLastLine(text_);
+            pieceUsed_ = lineEnd > 0 ? ascii - lineEnd : (pieceUsed_ + ascii) % kMaxPiece;
+            return true;
         }
-        if (lines > 0) {
-            text_.assign(avail.substr(0, lines));
-            rawPos_ += lines;
+        // At a byte that is not ASCII the rest of its piece is judged, which judges the piece as
+        // a whole would (the part already handed out is ASCII), and where it lies when the line
+        // ends in the bytes at hand.
+        const std::string_view rest = avail.substr(0, kMaxPiece - pieceUsed_);
+        if (const std::size_t end = FindLineEnd(rest); end < rest.size()) {
+            const std::string_view piece = rest.substr(0, end + 1);
+            rawPos_ += piece.size();
+            pieceUsed_ = 0;
+            if (IsValidUtf8(piece)) {
+                text_ = piece;
+            } else {
+                decoded_.clear();
+                AppendCp1252ToUtf8(decoded_, piece);
+                text_ = decoded_;
+            }
             return true;
         }
     }
-    // Otherwise gather one line, or a piece of kMaxPiece bytes of a longer one, and judge it.
+    // Otherwise gather the rest of the line, or of a piece of kMaxPiece bytes of a longer one,
+    // and judge it.
+    const std::size_t limit = kMaxPiece - pieceUsed_;
     bool lineEnded = false;
-    while (!lineEnded && line_.size() < kMaxPiece) {
-        if (rawPos_ == raw_.size() && !ReadMore())
+    while (!lineEnded && line_.size() < limit) {
+        if (rawPos_ == rawEnd_ && !ReadMore())
             break;
-        const std::size_t avail = std::min(kMaxPiece - line_.size(), raw_.size() - rawPos_);
-        const char* begin = raw_.data() + rawPos_;
+        const std::size_t avail = std::min(limit - line_.size(), RawSize());
+        const char* begin = RawData();
         std::size_t n = FindLineEnd(std::string_view(begin, avail));
         if (n < avail) {
             ++n; // the line end belongs to its line
@@ -171,53 +200,112 @@ bool TextDecoder::DecodeBytesPiece() {
     if (line_.empty())
         return false;
     const std::size_t cut =
-        lineEnded || line_.size() < kMaxPiece ? line_.size() : EndOfCompleteSequences(line_);
+        lineEnded || line_.size() < limit ? line_.size() : EndOfCompleteSequences(line_);
     const std::string_view piece(line_.data(), cut);
+    decoded_.clear();
     if (IsValidUtf8(piece))
-        text_.assign(piece);
+        decoded_.append(piece);
     else
-        text_ = Cp1252ToUtf8(piece);
+        AppendCp1252ToUtf8(decoded_, piece);
     line_.erase(0, cut);
+    // The next piece begins here: at a line start, or where this long line was cut.
+    pieceUsed_ = 0;
+    text_ = decoded_;
     return true;
+}
+
+std::size_t FindAny(std::string_view text, std::initializer_list<std::string_view> texts) {
+    std::size_t first = std::string_view::npos;
+    for (const std::string_view t : texts) {
+        // Only an earlier start can change the answer.
+        const std::string_view ahead =
+            first == std::string_view::npos ? text : text.substr(0, first + t.size());
+        first = std::min(first, ahead.find(t));
+    }
+    return first;
+}
+
+bool TextDecoder::SkipLinesWithout(std::initializer_list<std::string_view> texts) {
+    if (pos_ < text_.size() || !line_.empty())
+        return false;
+    if (encoding_ == Encoding::Unknown)
+        DetectEncoding();
+    if (encoding_ != Encoding::Bytes)
+        return false;
+    for (;;) {
+        if (rawPos_ == rawEnd_ && !ReadMore())
+            return true;
+        const std::string_view raw(RawData(), RawSize());
+        const std::size_t whole = EndOfLastLine(raw);
+        if (whole == 0) {
+            // A line not ended in the bytes at hand: more of it is read, up to the length of
+            // one judged piece; the last line of the file is judged as it is.
+            if (RawSize() < kMaxPiece && ReadMore())
+                continue;
+            // (Reading may have moved the bytes: raw is stale here.)
+            if (eof_ && FindAny(std::string_view(RawData(), RawSize()), texts) ==
+                            std::string_view::npos)
+                rawPos_ = rawEnd_;
+            return true;
+        }
+        const std::size_t hit = FindAny(raw.substr(0, whole), texts);
+        if (hit == std::string_view::npos) {
+            rawPos_ += whole;
+            pieceUsed_ = 0;
+            continue;
+        }
+        std::size_t lineStart = hit;
+        while (lineStart > 0 && raw[lineStart - 1] != '\n' && raw[lineStart - 1] != '\r')
+            --lineStart;
+        if (lineStart > 0) {
+            rawPos_ += lineStart;
+            pieceUsed_ = 0;
+        }
+        return true;
+    }
 }
 
 bool TextDecoder::DecodeUtf16Piece() {
     const bool little = encoding_ == Encoding::Utf16Le;
-    while (text_.empty()) {
-        if (raw_.size() - rawPos_ < 2 && !ReadMore()) {
-            if (rawPos_ < raw_.size()) { // an odd last byte
-                rawPos_ = raw_.size();
-                AppendUtf8(text_, kReplacement);
+    decoded_.clear();
+    while (decoded_.empty()) {
+        if (RawSize() < 2 && !ReadMore()) {
+            if (rawPos_ < rawEnd_) { // an odd last byte
+                rawPos_ = rawEnd_;
+                AppendUtf8(decoded_, kReplacement);
             }
             if (highSurrogate_ != 0) {
                 highSurrogate_ = 0;
-                AppendUtf8(text_, kReplacement);
+                AppendUtf8(decoded_, kReplacement);
             }
-            return !text_.empty();
+            text_ = decoded_;
+            return !decoded_.empty();
         }
-        while (rawPos_ + 2 <= raw_.size()) {
-            const auto b0 = static_cast<unsigned char>(raw_[rawPos_]);
-            const auto b1 = static_cast<unsigned char>(raw_[rawPos_ + 1]);
+        const auto* raw = reinterpret_cast<const unsigned char*>(raw_);
+        while (rawPos_ + 2 <= rawEnd_) {
+            const unsigned char b0 = raw[rawPos_];
+            const unsigned char b1 = raw[rawPos_ + 1];
             rawPos_ += 2;
             const char32_t unit = little ? (b1 << 8) | b0 : (b0 << 8) | b1;
             const bool isHigh = unit >= 0xD800 && unit <= 0xDBFF;
             const bool isLow = unit >= 0xDC00 && unit <= 0xDFFF;
             if (highSurrogate_ != 0) {
                 if (isLow) {
-                    AppendUtf8(text_,
+                    AppendUtf8(decoded_,
                                0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
                     highSurrogate_ = 0;
                     continue;
                 }
-                AppendUtf8(text_, kReplacement);
+                AppendUtf8(decoded_, kReplacement);
                 highSurrogate_ = 0;
             }
             if (isHigh)
                 highSurrogate_ = unit;
             else
-                AppendUtf8(text_, isLow ? kReplacement : unit);
+                AppendUtf8(decoded_, isLow ? kReplacement : unit);
         }
     }
+    text_ = decoded_;
     return true;
 }
 

@@ -13,12 +13,17 @@
 // Broken UTF-16 (an unpaired surrogate, an odd last byte) becomes U+FFFD.
 
 #include <cstddef>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace korvane {
 
 class InputStream;
+
+// The first position in text where one of texts begins, or std::string_view::npos.
+std::size_t FindAny(std::string_view text, std::initializer_list<std::string_view> texts);
 
 class TextDecoder {
 public:
@@ -27,6 +32,8 @@ public:
     static constexpr std::size_t kReadSize = 8 * 1024;
     // The longest piece of a line judged (UTF-8 or Windows-1252) at once.
     static constexpr std::size_t kMaxPiece = 64 * 1024;
+    // How much plain ASCII is handed out at once.
+    static constexpr std::size_t kWindow = 512;
 
     explicit TextDecoder(InputStream& in) : in_(in) {}
     TextDecoder(const TextDecoder&) = delete;
@@ -45,14 +52,24 @@ public:
         return Underflow() ? static_cast<unsigned char>(text_[pos_]) : -1;
     }
     // The decoded text not yet taken, decoding the next piece when all is taken; empty at the
-    // end. Lets a reader scan for its delimiters in bulk instead of byte by byte.
+    // end. Lets a reader scan for its delimiters in bulk instead of byte by byte. Valid until
+    // the next call that decodes (any call once this text is all taken).
     std::string_view Buffered() {
         if (pos_ == text_.size() && !Underflow())
             return {};
-        return std::string_view(text_).substr(pos_);
+        return text_.substr(pos_);
     }
     // Takes n bytes of Buffered().
     void Skip(std::size_t n) { pos_ += n; }
+    // The decoded text not yet taken, without decoding more.
+    std::string_view Pending() const { return text_.substr(pos_); }
+    // Once all decoded text is taken: passes over the whole lines ahead that hold none of texts
+    // (plain ASCII), before decoding them, and stops at the start of the first line that holds
+    // one (or at the end of the file). In a file of bytes ASCII reads the same whether its line
+    // is judged UTF-8 or Windows-1252, so the lines passed over are exactly those whose text
+    // would not hold them either. False, passing over nothing, where that does not hold (a
+    // UTF-16 file) or when decoded text is pending.
+    bool SkipLinesWithout(std::initializer_list<std::string_view> texts);
     // Whether the stream reported a read error; the text then ends where the error happened.
     bool ReadFailed() const { return failed_; }
 
@@ -63,6 +80,8 @@ private:
     bool Underflow();
     // Tops the raw buffer up from the stream; false at the end of the file or on an error.
     bool ReadMore();
+    std::size_t RawSize() const { return rawEnd_ - rawPos_; }
+    const char* RawData() const { return raw_ + rawPos_; }
     void DetectEncoding();
     bool DecodeBytesPiece();
     bool DecodeUtf16Piece();
@@ -72,11 +91,26 @@ private:
     bool eof_ = false;
     bool failed_ = false;
 
-    std::string raw_; // bytes read but not yet decoded, from rawPos_
+    // Bytes read but not yet decoded: raw_[rawPos_, rawEnd_). They lie in the decoder's own
+    // storage while they fit, which spares the allocation for the usual small file, and else
+    // on the heap. Not a std::string, which would clear every byte it grows by before the
+    // stream overwrites them.
+    static constexpr std::size_t kInlineSize = 2 * kReadSize;
+    char inline_[kInlineSize];
+    std::unique_ptr<char[]> heap_;
+    char* raw_ = inline_;
+    std::size_t rawCapacity_ = kInlineSize;
     std::size_t rawPos_ = 0;
+    std::size_t rawEnd_ = 0;
     std::string line_; // the piece of a line being gathered (Windows-1252 / UTF-8 files)
-    std::string text_; // decoded UTF-8 handed out by Get, from pos_
+    // Decoded UTF-8 handed out by Get, from pos_. Lines that need no change are handed out
+    // where they lie in raw_; the others are decoded into decoded_.
+    std::string_view text_;
+    std::string decoded_;
     std::size_t pos_ = 0;
+    // Bytes handed out already of the piece of a line being judged: lines are judged in pieces
+    // of at most kMaxPiece bytes from their start (or from where a longer line was cut).
+    std::size_t pieceUsed_ = 0;
     char32_t highSurrogate_ = 0; // a UTF-16 high surrogate waiting for its partner
 };
 

@@ -1,27 +1,89 @@
 #include "TitleMemory.h"
 
+#include "FileSystem.h"
 #include "Fs2000Files.h"
 
+#include <utility>
+
 namespace korvane {
+
+namespace {
+
+// A folder's path without trailing separators, as listings are kept.
+std::string_view ListingKey(std::string_view folder) {
+    while (folder.size() > 1 && folder.back() == kSep)
+        folder.remove_suffix(1);
+    return folder;
+}
+
+} // namespace
+
+struct TitleMemory::Kept {
+    std::string Folder;
+    AircraftFileScan Scan;
+};
 
 TitleMemory::TitleMemory() = default;
 TitleMemory::~TitleMemory() = default;
 
 void TitleMemory::End() {
     active_ = false;
-    scans_.clear();
+    index_.clear();
+    indexed_ = 0;
+    kept_.clear();
+    next_ = 0;
+    listings_.clear();
 }
 
-const AircraftFileScan* TitleMemory::Find(const std::string& folder) const {
+const std::vector<FolderEntry>* TitleMemory::FindListing(const std::string& folder) const {
     if (!active_)
         return nullptr;
-    auto it = scans_.find(folder);
-    return it == scans_.end() ? nullptr : &it->second;
+    const auto it = listings_.find(ListingKey(folder));
+    return it == listings_.end() ? nullptr : &it->second;
 }
 
-void TitleMemory::Remember(const std::string& folder, AircraftFileScan scan) {
-    if (active_)
-        scans_.insert_or_assign(folder, std::move(scan));
+const std::vector<FolderEntry>* TitleMemory::RememberListing(const std::string& folder,
+                                                             std::vector<FolderEntry> listing) {
+    if (!active_)
+        return nullptr;
+    auto& kept = listings_[std::string(ListingKey(folder))];
+    kept = std::move(listing);
+    return &kept;
+}
+
+std::size_t TitleMemory::IndexOf(const std::string& folder) {
+    // The folder after the last one asked for, or the first one, as a new listing starts.
+    for (std::size_t at : {next_, std::size_t{0}}) {
+        if (at < kept_.size() && kept_[at].Folder == folder)
+            return at;
+    }
+    for (; indexed_ < kept_.size(); ++indexed_)
+        index_.emplace(kept_[indexed_].Folder, indexed_);
+    const auto it = index_.find(folder);
+    return it == index_.end() ? kept_.size() : it->second;
+}
+
+const AircraftFileScan* TitleMemory::Find(const std::string& folder) {
+    if (!active_)
+        return nullptr;
+    const std::size_t at = IndexOf(folder);
+    if (at == kept_.size())
+        return nullptr;
+    next_ = at + 1;
+    return &kept_[at].Scan;
+}
+
+const AircraftFileScan* TitleMemory::Remember(const std::string& folder, AircraftFileScan scan) {
+    if (!active_)
+        return nullptr;
+    kept_.push_back(Kept{folder, std::move(scan)});
+    const std::size_t at = kept_.size() - 1;
+    if (indexed_ == at && at > 0) {
+        index_.emplace(kept_.back().Folder, at);
+        ++indexed_;
+    }
+    next_ = at + 1;
+    return &kept_[at].Scan;
 }
 
 } // namespace korvane

@@ -2,14 +2,27 @@
 // Titles remembered during one start-up. Start-up searches the default aircraft among the
 // folders of AIRCRAFT and then lists that same folder in both panes, one right after the other,
 // with nothing else running in between: each aircraft file is read once for all three.
+//
+// The folder is listed once for the three as well: the listing made for the search is kept for
+// the two that follow.
+//
+// The three passes meet the folders in the same order, so the memory keeps them in the order
+// they were read and looks first where the previous lookup left off: a listing walks the
+// memory from front to back instead of hashing ten thousand paths. Any other order still finds
+// every folder, through an index of the paths built the first time a lookup needs it.
 
-#include <optional>
+#include <cstddef>
+#include <deque>
+#include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace korvane {
 
 struct AircraftFileScan;
+struct FolderEntry;
 
 class TitleMemory {
 public:
@@ -24,12 +37,36 @@ public:
     bool Active() const { return active_; }
 
     // What was read for an aircraft folder (its full path), or nothing.
-    const AircraftFileScan* Find(const std::string& folder) const;
-    void Remember(const std::string& folder, AircraftFileScan scan);
+    const AircraftFileScan* Find(const std::string& folder);
+    // Keeps scan for folder while remembering is on; the kept copy, or nothing when it is off.
+    // Each folder is remembered once: the search of the default aircraft reads every folder
+    // once, and a listing remembers only what Find did not know.
+    const AircraftFileScan* Remember(const std::string& folder, AircraftFileScan scan);
+
+    // The subfolders of folder (a path, with or without a trailing separator) as listed before,
+    // or nothing.
+    const std::vector<FolderEntry>* FindListing(const std::string& folder) const;
+    // Keeps the listing of folder while remembering is on; the kept listing, or nothing when it
+    // is off.
+    const std::vector<FolderEntry>* RememberListing(const std::string& folder,
+                                                    std::vector<FolderEntry> listing);
 
 private:
+    struct Kept;
+
+    // The position of folder in kept_, or kept_.size().
+    std::size_t IndexOf(const std::string& folder);
+
     bool active_ = false;
-    std::unordered_map<std::string, AircraftFileScan> scans_;
+    // In the order first remembered. A deque never moves what it holds, so the index may point
+    // into the kept paths.
+    std::deque<Kept> kept_;
+    // Positions of kept_[0, indexed_) by path; built by the first lookup that needs it, and kept
+    // up to date from then on.
+    std::unordered_map<std::string_view, std::size_t> index_;
+    std::size_t indexed_ = 0;
+    std::size_t next_ = 0; // where the next lookup looks first
+    std::map<std::string, std::vector<FolderEntry>, std::less<>> listings_;
 };
 
 } // namespace korvane
