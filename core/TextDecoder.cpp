@@ -101,6 +101,7 @@ bool TextDecoder::ReadMore() {
     if (rawPos_ > 0) {
         std::memmove(raw_, raw_ + rawPos_, RawSize());
         rawEnd_ -= rawPos_;
+        dropped_ += rawPos_;
         rawPos_ = 0;
     }
     if (rawCapacity_ - rawEnd_ < kReadSize) {
@@ -236,10 +237,17 @@ bool TextDecoder::SkipLinesWithout(std::initializer_list<std::string_view> texts
         if (rawPos_ == rawEnd_ && !ReadMore())
             return true;
         const std::string_view raw(RawData(), RawSize());
-        const std::size_t whole = EndOfLastLine(raw);
+        // The bytes known to end no line are not looked at again: a long line may come a few
+        // bytes at a time, and be passed over (or not) field by field.
+        const std::uint64_t here = dropped_ + rawPos_;
+        const std::size_t unended = static_cast<std::size_t>(
+            std::min<std::uint64_t>(raw.size(), unendedUntil_ > here ? unendedUntil_ - here : 0));
+        const std::size_t lastEnd = EndOfLastLine(raw.substr(unended));
+        const std::size_t whole = lastEnd > 0 ? unended + lastEnd : 0;
         if (whole == 0) {
             // A line not ended in the bytes at hand: more of it is read, up to the length of
             // one judged piece; the last line of the file is judged as it is.
+            unendedUntil_ = here + raw.size();
             if (RawSize() < kMaxPiece && ReadMore())
                 continue;
             // (Reading may have moved the bytes: raw is stale here.)
