@@ -2,6 +2,7 @@
 
 #include "AircraftLists.h"
 #include "FileSystem.h"
+#include "Fs2000Guard.h"
 #include "Text.h"
 #include "UserInterface.h"
 
@@ -64,6 +65,8 @@ void EmptyCmdClick(AppState& state) {
                              kButtonsOk);
         return;
     }
+    if (RefuseWhileFs2000Runs(state))
+        return;
 
     // One aircraft folder at a time, so that a trash of thousands shows its progress and a
     // failure can say exactly which folders are left.

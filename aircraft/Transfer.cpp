@@ -2,6 +2,7 @@
 
 #include "AircraftLists.h"
 #include "AircraftMove.h"
+#include "Fs2000Guard.h"
 #include "MoveReport.h"
 #include "Text.h"
 #include "UserInterface.h"
@@ -43,6 +44,8 @@ void TrfBtnClick(AppState& state, int sourcePane) {
         RefuseWithoutTarget(state, T);
         return;
     }
+    if (RefuseWhileFs2000Runs(state))
+        return;
 
     const ListModel& planes = state.Controls.PlanesLst.at(static_cast<std::size_t>(S));
     const auto& entries = state.PaneAircraft.at(static_cast<std::size_t>(S));

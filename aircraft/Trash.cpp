@@ -3,6 +3,7 @@
 #include "AircraftLists.h"
 #include "AircraftMove.h"
 #include "Fs2000Files.h"
+#include "Fs2000Guard.h"
 #include "Text.h"
 #include "UserInterface.h"
 
@@ -239,6 +240,8 @@ void SetTrashForm(AppState& state, TrashDialogModel& dialog) {
 }
 
 MoveReport TrashOkClick(AppState& state, const TrashDialogModel& dialog) {
+    if (RefuseWhileFs2000Runs(state))
+        return MoveReport(state.TrashDeleting != 0 ? "sent to the trash" : "restored");
     return state.TrashDeleting != 0 ? SendTicked(state, dialog) : RestoreTicked(state, dialog);
 }
 

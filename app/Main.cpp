@@ -7,6 +7,8 @@
 #include "CategoryCommands.h"
 #include "CommandLine.h"
 #include "FileSystem.h"
+#include "Fs2000Process.h"
+#include "InstanceLock.h"
 #include "MainWindow.h"
 #include "OptFrm.h"
 #include "PctForm.h"
@@ -148,7 +150,11 @@ int main(int argc, char* argv[]) {
         settings->SaveSetting(kSettingsApp, kSettingsSection, "FsPath", FolderText(demoFs2000));
 
     std::unique_ptr<FileSystem> fso = CreateDiskFileSystem();
+    // Held from start-up to the end of the run; the system lets go of it when the process ends.
+    InstanceLock lock;
     AppState state(*fso, ui, *settings, FolderText(dataDir));
+    state.Lock = &lock;
+    state.Fs2000Running = FindRunningFs2000;
     state.RecoverInterruptedWork = [](AppState& s) { return RecoverActivationJournal(s); };
 
     Viewers viewers(state);
@@ -176,6 +182,7 @@ int main(int argc, char* argv[]) {
     case StartUpResult::Cancelled:
         return 0;
     case StartUpResult::Failed:
+    case StartUpResult::Busy:
         return 1;
     case StartUpResult::Ready:
         break;

@@ -166,6 +166,22 @@ bool RecoverActivationJournal(AppState& state) {
     if (!state.Fso.FileExists(journal))
         return true;
 
+    // Putting the folders in order moves AIRCRAFT; under a running FS2000 that would fail or
+    // crash it.
+    if (state.Fs2000Running) {
+        if (auto running = state.Fs2000Running(state.FsPath)) {
+            state.Ui.ShowMessage(Title(),
+                                 std::string(kCrLf) +
+                                     "Korvane was stopped while it made a category FS active, "
+                                     "and FS2000 is running now (" +
+                                     *running + ")." + kCrLf + kCrLf +
+                                     "Please close FS2000, then start Korvane again: it will put "
+                                     "the folders in order then. Nothing was moved.",
+                                 kIconError, kButtonsOk);
+            return false;
+        }
+    }
+
     auto text = state.Fso.ReadFile(journal, kMaxJournalBytes);
     if (!text)
         return GiveUp(state, "Korvane was stopped while it made a category FS active, and the "

@@ -6,6 +6,7 @@
 #include "CategoryName.h"
 #include "CommandMessages.h"
 #include "FileSystem.h"
+#include "Fs2000Guard.h"
 #include "Text.h"
 #include "UserInterface.h"
 
@@ -55,6 +56,8 @@ std::optional<int> DeleteCategory(AppState& state, int n) {
 
     if (state.Ui.ShowMessage(CarefulTitle(), crlf + crlf + "OK for deleting " + name + " ?",
                              kIconQuestion, kButtonsOkCancel) != kAnswerOk)
+        return 0;
+    if (RefuseWhileFs2000Runs(state))
         return 0;
 
     const std::string what = "The category \"" + name + "\" could not be deleted.";

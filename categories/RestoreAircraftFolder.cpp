@@ -2,6 +2,7 @@
 
 #include "AircraftLists.h"
 #include "FileSystem.h"
+#include "Fs2000Guard.h"
 #include "Text.h"
 #include "UserInterface.h"
 
@@ -206,7 +207,7 @@ StartUpResult AFBtnClick(AppState& state, int index) {
     state.MsgText = Prompt(deleteCategories);
     int answer = state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconWarning,
                                       kButtonsOkCancel);
-    if (answer == kAnswerOk) {
+    if (answer == kAnswerOk && !RefuseWhileFs2000Runs(state)) {
         std::vector<CategoryContent> categories;
         std::vector<Stayed> stayed;
         if (FindCategories(state, categories, stayed)) {

@@ -6,6 +6,7 @@
 #include "Catalog.h"
 #include "CommandMessages.h"
 #include "FileSystem.h"
+#include "Fs2000Guard.h"
 #include "Text.h"
 #include "UserInterface.h"
 
@@ -109,6 +110,8 @@ std::optional<int> SetFsActive(AppState& state, int n, int p) {
         state.Ui.ShowMessage(CarefulTitle(), planned.Problem, kIconWarning, kButtonsOk);
         return std::nullopt;
     }
+    if (RefuseWhileFs2000Runs(state))
+        return std::nullopt;
     const ActivationPlan& plan = *planned.Plan;
     const int o = plan.From;
     const std::string what = "The category \"" + Name(state, n) + "\" could not be made FS active.";

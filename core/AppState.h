@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace korvane {
 
 class FileSystem;
+class InstanceLock;
 class SettingsStore;
 class UserInterface;
 
@@ -109,6 +111,16 @@ struct AppState {
     // finishes or rolls back work that a killed run left half done. Returns false when start-up
     // cannot go on.
     std::function<bool(AppState&)> RecoverInterruptedWork;
+
+    // The lock that keeps a second Korvane away from the data folder and the FS2000 folder
+    // (InstanceLock.h). StartUp takes it before it looks at either, and ends the program when
+    // another run holds it. The program sets it for its whole run; without it nothing is locked.
+    InstanceLock* Lock = nullptr;
+
+    // Whether FS2000 runs now (a few words on it, or nothing), asked before any command moves or
+    // deletes a folder. The program sets FindRunningFs2000 (Fs2000Process.h); unset, nothing is
+    // asked, so that tests never depend on what else runs on the machine.
+    std::function<std::optional<std::string>(const std::string& fsPath)> Fs2000Running;
 
     // The catalog file.
     std::string CatalogPath() const { return DataDir + "QOR.DAT"; }

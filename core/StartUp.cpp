@@ -4,6 +4,7 @@
 #include "Catalog.h"
 #include "FileSystem.h"
 #include "Fs2000Files.h"
+#include "InstanceLock.h"
 #include "SettingsStore.h"
 #include "Text.h"
 #include "UserInterface.h"
@@ -37,6 +38,9 @@ StartUpResult EnsureUsableFs2000Folder(AppState& state) {
             problem = std::string(kCrLf) + "The FS2000 folder" + kCrLf + kCrLf + "\"" +
                       state.FsPath + "\"" + kCrLf + kCrLf +
                       "no longer exists. Please select the folder of FS2000 again.";
+        } else if (auto locked = LockFolders(state); locked != StartUpResult::Ready) {
+            // Another run may be in the middle of its work here: its journal is no left-over.
+            return locked;
         } else if (state.RecoverInterruptedWork && !state.RecoverInterruptedWork(state)) {
             // A run killed half-way may have left AIRCRAFT under another name: put things back
             // before anything looks at the folders.
@@ -116,6 +120,29 @@ std::int32_t LeadingNumber(const std::string& text) {
         value > std::numeric_limits<std::int32_t>::max())
         return 0;
     return static_cast<std::int32_t>(value);
+}
+
+StartUpResult LockFolders(AppState& state) {
+    if (state.Lock == nullptr)
+        return StartUpResult::Ready;
+    const InstanceLock::Result held = state.Lock->Hold({state.DataDir, state.FsPath});
+    if (held.Status == InstanceLock::Outcome::Held)
+        return StartUpResult::Ready;
+    const std::string where =
+        std::string(held.Folder == state.DataDir ? "the category catalog in the folder"
+                                                 : "the FS2000 folder") +
+        kCrLf + kCrLf + "\"" + held.Folder + "\"" + kCrLf + kCrLf;
+    if (held.Status == InstanceLock::Outcome::Busy) {
+        Tell(state, std::string(kCrLf) + "Another Korvane is already working on " + where +
+                        "Only one Korvane at a time can work there, so this one closes without "
+                        "changing anything.");
+        return StartUpResult::Busy;
+    }
+    Tell(state, std::string(kCrLf) +
+                    "Korvane cannot make sure that it is the only Korvane working on " + where +
+                    "The system could not lock it: " + held.Reason + "." + kCrLf + kCrLf +
+                    "Korvane will close without changing anything.");
+    return StartUpResult::Failed;
 }
 
 StartUpResult AskFsPath(AppState& state) {
