@@ -131,18 +131,31 @@ bool MakeFolders(const std::string& folder) {
     return fs::is_directory(path, ec);
 }
 
-std::string DefaultDataDir(FileSystem& fso) {
-    const std::string program = ProgramFolder();
-    if (!program.empty() && FolderIsWritable(fso, program))
+std::string ChooseDataDir(FileSystem& fso, const std::string& programDir,
+                          const std::string& perUserDir) {
+    std::string program = programDir;
+    if (!program.empty() && program.back() == kSep)
+        program.pop_back();
+    // Installed under a prefix (its help page in ../share/korvane): the folder belongs to the
+    // package manager, and each user keeps a catalog of their own.
+    const bool installed =
+        !program.empty() &&
+        fso.FolderExists(Absolute(program + kSep + ".." + kSep + "share" + kSep + "korvane"));
+    if (!program.empty() && !installed && FolderIsWritable(fso, program))
         return FolderText(program);
+    return FolderText(perUserDir);
+}
+
+std::string DefaultDataDir(FileSystem& fso) {
 #ifdef _WIN32
     std::string roaming = Environment("APPDATA");
     if (roaming.empty())
         roaming = Environment("USERPROFILE") + "\\AppData\\Roaming";
-    return FolderText(roaming + "\\korvane");
+    const std::string perUser = roaming + "\\korvane";
 #else
-    return FolderText(XdgFolder("XDG_DATA_HOME", ".local/share") + "/korvane");
+    const std::string perUser = XdgFolder("XDG_DATA_HOME", ".local/share") + "/korvane";
 #endif
+    return ChooseDataDir(fso, ProgramFolder(), perUser);
 }
 
 std::optional<std::string> UserSettingsFile(const std::string& app) {

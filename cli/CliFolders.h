@@ -4,7 +4,8 @@
 // and the same FS2000 folder:
 //
 //   catalog   --data-dir DIR; else the program's own folder when a file can be made there (a
-//             build, or a copy unpacked by the user), else the per-user data folder:
+//             build, or a copy unpacked by the user) and the program is not installed under a
+//             prefix (with its ../share/korvane folder), else the per-user data folder:
 //             $XDG_DATA_HOME/korvane or ~/.local/share/korvane, %APPDATA%\korvane on Windows
 //   settings  --settings FILE (an INI file); else on Windows the registry key
 //             HKEY_CURRENT_USER\Software\VB and VBA Program Settings\QOR\Settings, elsewhere
@@ -37,6 +38,9 @@ bool MakeFolders(const std::string& folder);
 
 // The catalog's folder when none is given, by the rule above, ending with the separator.
 std::string DefaultDataDir(FileSystem& fso);
+// The rule for a program in programDir.
+std::string ChooseDataDir(FileSystem& fso, const std::string& programDir,
+                          const std::string& perUserDir);
 
 // The INI file of the user's own settings of an application, when they are kept in a file
 // (nothing on Windows, where they are in the registry).

@@ -234,5 +234,47 @@ TEST(CliListing, TheFolderComesFromTheSettingsTheWindowKeeps) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
 }
 
+
+// Without --data-dir the catalog is where the window keeps it: beside a built or unpacked
+// program, per user for one installed under a prefix.
+TEST(CliListing, TheCatalogFolderFollowsTheWindowsRule) {
+    CliWorld world;
+    const std::string catalog = world.Catalog();
+    struct Layout {
+        const char* Name;
+        const char* ProgramDir;
+        const char* Share; // made beside it, or nothing
+        bool PerUser;
+    };
+    const std::vector<Layout> layouts = {
+        {"unpacked copy", "Korvane", nullptr, false},
+        {"installed", "usr/bin", "usr/share/korvane", true},
+        {"prefix without korvane", "opt/bin", "opt/share/other", false},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.Name);
+        const fs::path root = world.Root.path() / "layouts" / layout.Name;
+        const fs::path programDir = root / layout.ProgramDir;
+        fs::create_directories(programDir);
+        if (layout.Share != nullptr)
+            fs::create_directories(root / layout.Share);
+        const fs::path program = programDir / "korvane-cli";
+        fs::copy_file(CliProgram(), program);
+        const fs::path dataHome = root / "data-home";
+        // The catalog of this world, where the program must look for it.
+        const fs::path expected = layout.PerUser ? dataHome / "korvane" : programDir;
+        fs::create_directories(expected);
+        std::ofstream(expected / "QOR.DAT", std::ios::binary) << catalog;
+
+        const ProcessResult result = RunProcess(
+            program.string(), {"--fs", world.Fs, "categories"},
+            {{"HOME", world.Home}, {"XDG_DATA_HOME", dataHome.string()}});
+        EXPECT_EQ(result.ExitCode, 0) << result.Err;
+        // The generated catalog names Jets; a catalog made anew elsewhere would not.
+        EXPECT_NE(result.Out.find("Jets\tQOR02"), std::string::npos) << result.Out;
+        EXPECT_EQ(fs::exists(programDir / "QOR.DAT"), !layout.PerUser);
+    }
+}
+
 } // namespace
 } // namespace korvane::test
