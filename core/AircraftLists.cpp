@@ -22,7 +22,7 @@ const AircraftFileScan& ScanFolder(AppState& state, const FolderEntry& folder,
     scratch = ScanAircraftFile(state.Fso, folder, true, state.Titles.Active());
     if (!state.Titles.Active())
         return scratch;
-    return *state.Titles.Remember(folder.Path, std::move(scratch));
+    return *state.Titles.Remember(folder, std::move(scratch));
 }
 
 // The aircraft list line of a title (without trailing spaces) into line.
@@ -40,7 +40,9 @@ void BuildAircraftLine(std::string& line, std::string_view title, bool isDefault
 
 } // namespace
 
-std::string CategoryFolderName(int n) { return std::string("QOR") + TwoDigits(n); }
+std::string CategoryFolderName(int n) {
+    return std::string("QOR") + TwoDigits(n);
+}
 
 std::string CategoryFolder(const AppState& state, int n) {
     bool active = state.Categories.Has(n) && state.Categories(n).Active != 0;
@@ -89,12 +91,14 @@ void CatLstClick(AppState& state, int pane) {
     ShowCategoryAircraft(state, pane);
     if (!state.Categories.Has(n))
         return;
-    state.MsgText =
-        PanePrompt(state.Categories(n), state.Controls.PlanesLst[static_cast<std::size_t>(pane)].ListCount());
+    state.MsgText = PanePrompt(
+        state.Categories(n), state.Controls.PlanesLst[static_cast<std::size_t>(pane)].ListCount());
     state.Controls.PrmLbl[static_cast<std::size_t>(pane)].SetCaption(state.MsgText);
 }
 
-void PlanesLstClick(AppState& state, int pane) { state.PlanesPane = static_cast<std::int16_t>(pane); }
+void PlanesLstClick(AppState& state, int pane) {
+    state.PlanesPane = static_cast<std::int16_t>(pane);
+}
 
 void ShowCategoryAircraft(AppState& state, int pane) {
     const ListModel& catList = state.Controls.CatLst.at(static_cast<std::size_t>(pane));
@@ -144,9 +148,11 @@ FsStatus FillAircraftList(AppState& state, const std::string& folder, int pane) 
             auto count = static_cast<std::int32_t>(subFolders->size());
             planes.Reserve(subFolders->size());
             state.MaxListCount = std::max(state.MaxListCount, count);
-            for (auto& row : state.PaneAircraft)
-                if (row.size() < static_cast<std::size_t>(state.MaxListCount) + 1)
-                    row.resize(static_cast<std::size_t>(state.MaxListCount) + 1);
+            // Only this pane's row is written, and the other rows are only read at positions
+            // their own listings wrote: each row grows when its pane is listed.
+            auto& row = state.PaneAircraft[p];
+            if (row.size() < static_cast<std::size_t>(state.MaxListCount) + 1)
+                row.resize(static_cast<std::size_t>(state.MaxListCount) + 1);
 
             const std::string defaultTitle = TrimRight(state.DefaultAircraft.Title);
             AircraftFileScan scratch;
@@ -163,8 +169,11 @@ FsStatus FillAircraftList(AppState& state, const std::string& folder, int pane) 
                 entry.FullPath.reserve(folder.size() + sub.Name.size());
                 entry.FullPath.assign(folder).append(sub.Name);
                 AssignFixedWidth(entry.Path, entry.FullPath, kPathWidth);
-                AssignFixedWidth(entry.Title, scan.ListTitle, kTitleWidth);
-                const std::string_view title = TrimRightView(entry.Title);
+                const std::size_t taken =
+                    AssignFixedWidth(entry.Title, scan.ListTitle, kTitleWidth);
+                // Without trailing spaces: those of the padding, and any of the title's own.
+                const std::string_view title =
+                    TrimRightView(std::string_view(entry.Title).substr(0, taken));
                 entry.IsDefault = (!defaultTitle.empty() && title == defaultTitle) ? kTrue : kFalse;
                 BuildAircraftLine(state.MsgText, title, entry.IsDefault != 0);
                 planes.AddItem(state.MsgText, n);

@@ -168,7 +168,9 @@ std::optional<FsError> RemoveTree(const fs::path& folder, const std::string& tex
 // a status call of its own for every file opened.
 class DiskInputStream final : public InputStream {
 public:
-    static constexpr std::size_t kFirstPiece = 4 * 1024;
+    // Most aircraft files name their title within the first kilobyte; and a stream this small
+    // comes from the allocator's quick path, where one with a larger buffer would not.
+    static constexpr std::size_t kFirstPiece = 960;
 
     explicit DiskInputStream(NativeFile file) : file_(std::move(file)) {}
 
@@ -241,13 +243,37 @@ std::pair<std::string, std::string> FolderAndName(const std::string& path) {
     return {path.substr(0, folderEnd), path.substr(pos)};
 }
 
-// Opens a file whose folder is spelled as on disk but whose own name may be written in another
-// letter case (Aircraft.cfg for aircraft.cfg): the one folder is listed and the name opened
-// inside it, as the full resolution would do it. Nothing when the case is not that simple (no
-// match, the exact name there but not openable, a folder, the folder itself missing): the full
-// resolution then decides, and words the error.
-std::unique_ptr<InputStream> OpenNameNoCase(NativeFolder& folder, const std::string& name);
+// The file name of an open folder in whatever letter case it is written there, chosen as the
+// full resolution would choose it. Nothing when the case is not that simple (no match, the exact
+// name there but not openable, a folder): the full resolution then decides, and words the error.
+std::unique_ptr<InputStream> OpenNameNoCase(NativeFolder& folder, const std::string& name) {
+    // An exact match wins, else the first match in byte order.
+    std::error_code ec;
+    std::optional<std::string> chosen;
+    bool exact = false;
+    const bool listed = folder.ForEach(
+        false,
+        [&](std::string_view entry, bool) {
+            if (entry == name) {
+                exact = true;
+            } else if (EqualsNoCase(entry, name) && (!chosen || entry < *chosen)) {
+                chosen = std::string(entry);
+            }
+        },
+        ec);
+    if (!listed || exact || !chosen) {
+        return nullptr;
+    }
+    NativeFile file;
+    if (!file.OpenIn(folder, chosen->c_str(), NativeFile::Mode::Read, ec)) {
+        return nullptr;
+    }
+    return StartReading(std::move(file));
+}
 
+// Opens a file whose folder is spelled as on disk but whose own name may be written in another
+// letter case (Aircraft.cfg for aircraft.cfg): only that one folder is listed. Nothing when the
+// case is not that simple, the folder itself missing included.
 std::unique_ptr<InputStream> OpenInOtherCase(const std::string& path) {
     const auto [folderText, name] = FolderAndName(path);
     if (name.empty()) {
@@ -261,34 +287,6 @@ std::unique_ptr<InputStream> OpenInOtherCase(const std::string& path) {
     return OpenNameNoCase(folder, name);
 }
 
-// The file name of an open folder in whatever letter case it is written there; nothing when
-// the case is not simple (see OpenInOtherCase).
-std::unique_ptr<InputStream> OpenNameNoCase(NativeFolder& folder, const std::string& name) {
-    // The same choice as the full resolution: an exact match wins, else the first match in byte
-    // order.
-    std::error_code ec;
-    std::optional<std::string> chosen;
-    bool exact = false;
-    const bool listed = folder.ForEach(
-        false,
-        [&](std::string_view entry, bool) {
-            if (entry == name) {
-                exact = true;
-            } else if (MatchesNoCase(entry, name) && (!chosen || entry < *chosen)) {
-                chosen = std::string(entry);
-            }
-        },
-        ec);
-    if (!listed || exact || !chosen) {
-        return nullptr;
-    }
-    NativeFile file;
-    if (!file.OpenIn(folder, *chosen, NativeFile::Mode::Read, ec)) {
-        return nullptr;
-    }
-    return StartReading(std::move(file));
-}
-
 // The folder a listing was made of, kept open for the files its entries are asked for.
 class DiskListedFolder final : public ListedFolder {
 public:
@@ -297,9 +295,19 @@ public:
     // The file name in the subfolder sub, in whatever letter case it is written there; nothing
     // when that is not simple, which the full path then settles.
     std::unique_ptr<InputStream> OpenRead(const std::string& sub, const std::string& name) const {
-        std::string relative;
-        relative.reserve(sub.size() + 1 + name.size());
-        relative.append(sub).append(1, kSep).append(name);
+        // sub, the separator and name, on the stack when short enough (as folder names are).
+        char onStack[256];
+        std::string onHeap;
+        const char* relative = onStack;
+        if (sub.size() + 1 + name.size() < sizeof onStack) {
+            char* end = std::copy(sub.begin(), sub.end(), onStack);
+            *end++ = kSep;
+            end = std::copy(name.begin(), name.end(), end);
+            *end = '\0';
+        } else {
+            onHeap = sub + kSep + name;
+            relative = onHeap.c_str();
+        }
         NativeFile file;
         std::error_code ec;
         if (file.OpenIn(folder_, relative, NativeFile::Mode::Read, ec)) {
@@ -693,7 +701,9 @@ public:
         return files;
     }
 
-    std::string Resolve(const std::string& path) override { return ResolveOnDisk(path).Text; }
+    std::string Resolve(const std::string& path) override {
+        return ResolveOnDisk(path).Text;
+    }
 
 private:
     // Hands every entry of a folder, in the system's order, to take(name, isFolder, folder).
@@ -712,8 +722,8 @@ private:
         std::error_code ec;
         if (folder.Open(item.Path, ec)) {
             folder.ForEach(
-                true, [&](std::string_view name, bool isFolder) { take(name, isFolder, item.Text); },
-                ec);
+                true,
+                [&](std::string_view name, bool isFolder) { take(name, isFolder, item.Text); }, ec);
         }
         if (ec) {
             return Fail(op, item.Text, ec);

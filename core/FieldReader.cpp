@@ -62,15 +62,13 @@ std::string TrimBlanksRight(std::string_view s) {
     return std::string(s.substr(0, end));
 }
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-
 // How much of text can be passed over: its whole lines up to the first one that holds one of
 // needles. stop tells that passing over ends there: at that line, or at a line that runs past
 // text.
 std::size_t PassableLines(std::string_view text, std::initializer_list<std::string_view> needles,
                           bool& stop) {
     std::size_t whole = text.size();
-    while (whole > 0 && !IsLineEnd(text[whole - 1]))
+    while (whole > 0 && text[whole - 1] != '\n' && text[whole - 1] != '\r')
         --whole;
     const std::size_t hit = FindAny(text.substr(0, whole), needles);
     if (hit == std::string_view::npos) {
@@ -78,7 +76,7 @@ std::size_t PassableLines(std::string_view text, std::initializer_list<std::stri
         return whole;
     }
     std::size_t lineStart = hit;
-    while (lineStart > 0 && !IsLineEnd(text[lineStart - 1]))
+    while (lineStart > 0 && text[lineStart - 1] != '\n' && text[lineStart - 1] != '\r')
         --lineStart;
     stop = true;
     return lineStart;
@@ -104,6 +102,9 @@ void FieldReader::Append(std::string& field, std::string_view text) {
 }
 
 void FieldReader::TakeLineEnd(char taken) {
+    if (taken == ',')
+        return;
+    midLine_ = false;
     if (taken == '\r' && text_.Peek() == '\n')
         text_.Get();
 }
@@ -200,6 +201,11 @@ void FieldReader::ReadUnquoted(std::string& field) {
 }
 
 void FieldReader::SkipLinesWithout(std::initializer_list<std::string_view> texts) {
+    // Once passing over has stopped within a line, that line is read to its end first: looking
+    // at its rest again for every field of it would cost as much as the line is long.
+    if (midLine_)
+        return;
+    midLine_ = true;
     bool stop = false;
     // First the decoded text at hand, then the lines not decoded yet, passed over before they
     // are decoded where the encoding allows it, else as they are decoded.

@@ -62,6 +62,9 @@ private:
 
     TextDecoder text_;
     bool full_ = false; // the current field has reached kMaxFieldBytes
+    // SkipLinesWithout stopped within the line being read (at a line that holds what is looked
+    // for, or at one that runs past the decoded text); cleared at its end.
+    bool midLine_ = false;
 };
 
 enum class KeyCase { Exact, AnyCase };

@@ -219,8 +219,10 @@ void FindDefaultAircraft(AppState& state) {
                 return ScanAircraftFile(state.Fso, folder, false, true).FirstTitle;
             // The listings that follow read the same files: read each one once for both.
             AircraftFileScan scan = ScanAircraftFile(state.Fso, folder, true, true);
-            std::optional<std::string> first = scan.FirstTitle;
-            state.Titles.Remember(folder.Path, std::move(scan));
+            // The listings need no first title: it is handed back, not kept.
+            std::optional<std::string> first = std::move(scan.FirstTitle);
+            scan.FirstTitle.reset();
+            state.Titles.Remember(folder, std::move(scan));
             return first;
         });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 namespace korvane {
@@ -27,10 +29,10 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
 
 // The base letters of Latin-1's accented letters (U+00C0..U+00FF), small; 0 for the two signs.
 constexpr const char* kLatin1Base[64] = {
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-    "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "ss",
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-    "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "y"};
+    "a", "a", "a", "a", "a", "a", "ae", "c",     "e", "e", "e", "e", "i", "i", "i",  "i",
+    "d", "n", "o", "o", "o", "o", "o",  nullptr, "o", "u", "u", "u", "u", "y", "th", "ss",
+    "a", "a", "a", "a", "a", "a", "ae", "c",     "e", "e", "e", "e", "i", "i", "i",  "i",
+    "d", "n", "o", "o", "o", "o", "o",  nullptr, "o", "u", "u", "u", "u", "y", "th", "y"};
 
 // The key byte of each ASCII character: letters small, digits as they are, and blanks and signs
 // ranked in their own order below the digits.
@@ -55,12 +57,22 @@ constexpr std::array<char, 128> kAsciiKeys = MakeAsciiKeys();
 
 // Eight bytes of a key from offset as one number that orders as the bytes do (missing bytes
 // count as 0, below every key byte), so that most comparisons of a sort never reach the texts.
-std::uint64_t KeyWord(const std::string& key, std::size_t offset) {
-    std::uint64_t word = 0;
-    for (std::size_t i = offset; i < offset + 8; ++i) {
-        word <<= 8;
-        if (i < key.size())
-            word |= static_cast<unsigned char>(key[i]);
+std::uint64_t KeyWord(std::string_view key, std::size_t offset) {
+    unsigned char bytes[8] = {};
+    if (offset < key.size())
+        std::memcpy(bytes, key.data() + offset, std::min<std::size_t>(8, key.size() - offset));
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The first byte must weigh most: the bytes turned around (one instruction).
+        word = ((word & 0x00000000000000FFULL) << 56) | ((word & 0x000000000000FF00ULL) << 40) |
+               ((word & 0x0000000000FF0000ULL) << 24) | ((word & 0x00000000FF000000ULL) << 8) |
+               ((word & 0x000000FF00000000ULL) >> 8) | ((word & 0x0000FF0000000000ULL) >> 24) |
+               ((word & 0x00FF000000000000ULL) >> 40) | ((word & 0xFF00000000000000ULL) >> 56);
+    } else if constexpr (std::endian::native != std::endian::big) {
+        word = 0;
+        for (unsigned char b : bytes)
+            word = (word << 8) | b;
     }
     return word;
 }
@@ -71,7 +83,13 @@ std::uint64_t KeyWord(const std::string& key, std::size_t offset) {
 // sort with their base letter, and blanks and signs come before digits, digits before letters.
 std::string ListModel::SortKey(const std::string& text) {
     std::string key;
-    key.reserve(text.size());
+    AppendSortKey(key, text);
+    return key;
+}
+
+void ListModel::AppendSortKey(std::string& key, const std::string& text) {
+    // Most keys are as long as their text; room for that is made once.
+    key.reserve(key.size() + text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
@@ -94,7 +112,6 @@ std::string ListModel::SortKey(const std::string& text) {
             key.append(text, start, i - start);
         }
     }
-    return key;
 }
 
 void ListModel::Sort() const {
@@ -104,47 +121,59 @@ void ListModel::Sort() const {
     // every step. Equal keys keep the order they were added in, so the order is total and comes
     // out the same whatever the sorting algorithm.
     //
-    // First by the first sixteen bytes of the key and the order added, which needs no look at
-    // the texts: keys never hold a 0 byte, so two keys of up to sixteen bytes are equal exactly
-    // when these are. Only references that share those sixteen bytes with longer keys (the same
-    // aircraft in other liveries, the same title twice) are then sorted by their whole keys.
-    struct Ref {
-        std::uint64_t Head;
-        std::uint64_t Next;
-        std::uint64_t Order;
-        std::size_t Index;
-    };
-    std::vector<Ref> refs;
+    // The references are sorted by sixteen bytes of the key at a time, as numbers, and by the
+    // order added; keys never hold a 0 byte, so keys that end within those bytes are equal
+    // exactly when the numbers are. Only the references that share the sixteen bytes with a
+    // longer key (the same aircraft in other liveries, the same title twice) are sorted again
+    // by the next sixteen: the texts are looked at a few bytes at a time, never compared whole.
+    std::vector<KeyRef> refs;
     refs.reserve(lines_.size());
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Line& line = lines_[i];
-        refs.push_back(Ref{KeyWord(line.Key, 0), KeyWord(line.Key, 8), line.Order, i});
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        refs.push_back(KeyRef{0, 0, lines_[i].Order, KeyOf(lines_[i]), i});
+    SortRefs(refs.begin(), refs.end(), 0);
+    // Position k takes the line at refs[k].Index. The lines move in place, along the cycles of
+    // that permutation, each once; a position done is marked by pointing at itself.
+    for (std::size_t k = 0; k < refs.size(); ++k) {
+        if (refs[k].Index == k)
+            continue;
+        Line first = std::move(lines_[k]);
+        std::size_t at = k;
+        while (refs[at].Index != k) {
+            const std::size_t from = refs[at].Index;
+            lines_[at] = std::move(lines_[from]);
+            refs[at].Index = at;
+            at = from;
+        }
+        lines_[at] = std::move(first);
+        refs[at].Index = at;
     }
-    std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) {
+    sorted_ = true;
+}
+
+void ListModel::SortRefs(std::vector<KeyRef>::iterator first, std::vector<KeyRef>::iterator last,
+                         std::size_t depth) const {
+    for (auto ref = first; ref != last; ++ref) {
+        ref->Head = KeyWord(ref->Key, depth);
+        ref->Next = KeyWord(ref->Key, depth + 8);
+    }
+    std::sort(first, last, [](const KeyRef& a, const KeyRef& b) {
         if (a.Head != b.Head)
             return a.Head < b.Head;
         if (a.Next != b.Next)
             return a.Next < b.Next;
         return a.Order < b.Order;
     });
-    for (auto run = refs.begin(); run != refs.end();) {
+    for (auto run = first; run != last;) {
         auto end = run + 1;
-        while (end != refs.end() && end->Head == run->Head && end->Next == run->Next)
+        bool longer = run->Key.size() > depth + 16;
+        while (end != last && end->Head == run->Head && end->Next == run->Next) {
+            longer = longer || end->Key.size() > depth + 16;
             ++end;
-        if (end - run > 1) {
-            std::sort(run, end, [this](const Ref& a, const Ref& b) {
-                const int c = lines_[a.Index].Key.compare(lines_[b.Index].Key);
-                return c != 0 ? c < 0 : a.Order < b.Order;
-            });
         }
+        if (end - run > 1 && longer)
+            SortRefs(run, end, depth + 16);
         run = end;
     }
-    std::vector<Line> sorted;
-    sorted.reserve(lines_.size());
-    for (const Ref& ref : refs)
-        sorted.push_back(std::move(lines_[ref.Index]));
-    lines_.swap(sorted);
-    sorted_ = true;
 }
 
 void ListModel::Notify(Change change) {
@@ -175,6 +204,7 @@ void ListModel::EndUpdate() {
 
 void ListModel::Clear() {
     lines_.clear();
+    keys_.clear();
     sorted_ = true;
     current_ = kNone;
     lastAdded_ = kNone;
@@ -184,13 +214,15 @@ void ListModel::Clear() {
 void ListModel::AddItem(const std::string& text, std::int32_t itemData) {
     Line line;
     line.Text = text;
-    line.Key = SortKey(text);
+    line.KeyStart = keys_.size();
+    AppendSortKey(keys_, text);
+    line.KeyLength = keys_.size() - line.KeyStart;
     line.ItemData = itemData;
     line.Order = nextOrder_++;
     // Appending in order keeps the list sorted when lines arrive sorted; otherwise sort later.
     if (sorted_ && !lines_.empty()) {
         const Line& last = lines_.back();
-        if (line.Key < last.Key)
+        if (KeyOf(line) < KeyOf(last))
             sorted_ = false;
     }
     lastAdded_ = line.Order;

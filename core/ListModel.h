@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvane {
@@ -88,17 +89,38 @@ public:
 private:
     struct Line {
         std::string Text;
-        std::string Key; // the text folded for sorting
+        std::size_t KeyStart = 0; // the text folded for sorting, in keys_
+        std::size_t KeyLength = 0;
         std::int32_t ItemData = 0;
         std::uint64_t Order = 0; // insertion number, keeps equal texts in the order added
         bool Selected = false;
     };
 
+    // A line in a sort: sixteen bytes of its key from some depth, as numbers, and where it is.
+    struct KeyRef {
+        std::uint64_t Head;
+        std::uint64_t Next;
+        std::uint64_t Order;
+        std::string_view Key; // in keys_: the lines themselves are not looked at while sorting
+        std::size_t Index;    // in lines_
+    };
+
     void Sort() const;
+    // Sorts refs whose keys are known to agree before depth.
+    void SortRefs(std::vector<KeyRef>::iterator first, std::vector<KeyRef>::iterator last,
+                  std::size_t depth) const;
     void Notify(Change change);
+    std::string_view KeyOf(const Line& line) const {
+        return std::string_view(keys_).substr(line.KeyStart, line.KeyLength);
+    }
+    // The key of text, appended to out.
+    static void AppendSortKey(std::string& out, const std::string& text);
 
     Selection mode_;
     mutable std::vector<Line> lines_;
+    // The sort keys of all lines, one after the other: one piece of memory instead of one per
+    // line, which also keeps the keys together for sorting.
+    std::string keys_;
     mutable bool sorted_ = true;
     std::uint64_t lastAdded_ = 0;
     std::uint64_t nextOrder_ = 0;

@@ -85,7 +85,9 @@ bool NativeFile::IsOpen() const {
     return handle_ != nullptr;
 }
 
-bool NativeFile::IsFolder() const { return false; } // CreateFileW opens no folder this way
+bool NativeFile::IsFolder() const {
+    return false;
+} // CreateFileW opens no folder this way
 
 bool NativeFile::Open(const fs::path& path, Mode mode, std::error_code& ec) {
     Close(ec);
@@ -119,10 +121,10 @@ bool NativeFile::OpenUtf8(const std::string& path, Mode mode, std::error_code& e
     return Open(fs::path(std::u8string(path.begin(), path.end())), mode, ec);
 }
 
-bool NativeFile::OpenIn(const NativeFolder& folder, const std::string& relative, Mode mode,
+bool NativeFile::OpenIn(const NativeFolder& folder, const char* relative, Mode mode,
                         std::error_code& ec) {
-    return Open(folder.path_ / fs::path(std::u8string(relative.begin(), relative.end())), mode,
-                ec);
+    const std::string_view text(relative);
+    return Open(folder.path_ / fs::path(std::u8string(text.begin(), text.end())), mode, ec);
 }
 
 std::ptrdiff_t NativeFile::Read(char* buf, std::size_t n, std::error_code& ec) {
@@ -269,14 +271,14 @@ bool NativeFile::OpenUtf8(const std::string& path, Mode mode, std::error_code& e
     return true;
 }
 
-bool NativeFile::OpenIn(const NativeFolder& folder, const std::string& relative, Mode mode,
+bool NativeFile::OpenIn(const NativeFolder& folder, const char* relative, Mode mode,
                         std::error_code& ec) {
     Close(ec);
     if (folder.fd_ < 0) {
         ec = std::make_error_code(std::errc::bad_file_descriptor);
         return false;
     }
-    const int fd = OpenAt(folder.fd_, relative.c_str(), mode);
+    const int fd = OpenAt(folder.fd_, relative, mode);
     if (fd < 0) {
         ec = LastError();
         return false;

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace korvane {
@@ -34,8 +34,7 @@ public:
     // The same for a path in the program's own text (UTF-8), without building a path object.
     bool OpenUtf8(const std::string& path, Mode mode, std::error_code& ec);
     // Opens a file by its path relative to an open folder.
-    bool OpenIn(const NativeFolder& folder, const std::string& relative, Mode mode,
-                std::error_code& ec);
+    bool OpenIn(const NativeFolder& folder, const char* relative, Mode mode, std::error_code& ec);
     bool IsOpen() const;
     // True when the open item is a folder (which a read-only open accepts on some systems).
     bool IsFolder() const;

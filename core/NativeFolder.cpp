@@ -16,7 +16,9 @@ namespace korvane {
 
 namespace fs = std::filesystem;
 
-NativeFolder::~NativeFolder() { Close(); }
+NativeFolder::~NativeFolder() {
+    Close();
+}
 
 #ifdef _WIN32
 
@@ -52,9 +54,13 @@ bool NativeFolder::OpenIn(const NativeFolder& parent, const std::string& relativ
     return Open(parent.path_ / fs::path(std::u8string(relative.begin(), relative.end())), ec);
 }
 
-bool NativeFolder::IsOpen() const { return open_; }
+bool NativeFolder::IsOpen() const {
+    return open_;
+}
 
-void NativeFolder::Close() { open_ = false; }
+void NativeFolder::Close() {
+    open_ = false;
+}
 
 bool NativeFolder::ForEach(bool, const std::function<void(std::string_view, bool)>& take,
                            std::error_code& ec) {
@@ -73,7 +79,9 @@ bool NativeFolder::ForEach(bool, const std::function<void(std::string_view, bool
 
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
 // An entry whose kind the listing leaves open, or a symbolic link, is asked about; a link
 // counts as what it points to.
@@ -137,7 +145,9 @@ bool NativeFolder::OpenAt(int parentFd, const char* path, std::error_code& ec) {
     return true;
 }
 
-bool NativeFolder::IsOpen() const { return fd_ >= 0; }
+bool NativeFolder::IsOpen() const {
+    return fd_ >= 0;
+}
 
 void NativeFolder::Close() {
     if (fd_ >= 0)

@@ -27,24 +27,6 @@ bool IsSeparator(char c) {
 #endif
 }
 
-namespace {
-
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-} // namespace
-
-bool MatchesNoCase(std::string_view entry, std::string_view name) {
-    // Plain ASCII names of different lengths never match; most entries of a folder end here
-    // without any case folding.
-    if (entry.size() != name.size() && IsAscii(entry) && IsAscii(name)) {
-        return false;
-    }
-    return EqualsNoCase(entry, name);
-}
-
 std::vector<std::string> NamesMatchingNoCase(const fs::path& folder, std::string_view name) {
     std::vector<std::string> found;
     NativeFolder listing;
@@ -55,7 +37,8 @@ std::vector<std::string> NamesMatchingNoCase(const fs::path& folder, std::string
     listing.ForEach(
         false,
         [&](std::string_view entry, bool) {
-            if (MatchesNoCase(entry, name)) {
+            // Names of other lengths end at the first comparison, without any case folding.
+            if (EqualsNoCase(entry, name)) {
                 found.emplace_back(entry);
             }
         },

@@ -31,9 +31,6 @@ struct ResolvedPath {
 // the folders along the path are listed, from the deepest one that exists.
 ResolvedPath ResolveOnDisk(std::string_view utf8);
 
-// Whether a folder entry's name equals name ignoring case, as Windows compares file names.
-bool MatchesNoCase(std::string_view entry, std::string_view name);
-
 // The entries of folder whose names equal name ignoring case, in byte order. Empty when there
 // are none or the folder cannot be listed.
 std::vector<std::string> NamesMatchingNoCase(const std::filesystem::path& folder,

@@ -316,7 +316,7 @@ std::string FixedWidth(std::string_view utf8, std::size_t n) {
     return out;
 }
 
-void AssignFixedWidth(std::string& out, std::string_view utf8, std::size_t n) {
+std::size_t AssignFixedWidth(std::string& out, std::string_view utf8, std::size_t n) {
     // One pass: the bytes of the first n characters, then as many spaces as characters are
     // missing. Plain ASCII, one byte a character, is counted eight bytes at a time.
     std::size_t end = 0;
@@ -338,9 +338,12 @@ void AssignFixedWidth(std::string& out, std::string_view utf8, std::size_t n) {
     out.reserve(end + (n - chars));
     out.assign(utf8.data(), end);
     out.append(n - chars, ' ');
+    return end;
 }
 
-std::string TrimRight(std::string_view text) { return std::string(TrimRightView(text)); }
+std::string TrimRight(std::string_view text) {
+    return std::string(TrimRightView(text));
+}
 
 std::string_view TrimRightView(std::string_view text) {
     std::size_t end = text.size();

@@ -27,8 +27,9 @@ std::size_t CharCount(std::string_view utf8);
 std::string LeftChars(std::string_view utf8, std::size_t n);
 // Cut or padded with spaces to exactly n characters, as a fixed-width field.
 std::string FixedWidth(std::string_view utf8, std::size_t n);
-// The same into out, reusing its capacity.
-void AssignFixedWidth(std::string& out, std::string_view utf8, std::size_t n);
+// The same into out, reusing its capacity; the number of bytes taken from utf8 (those before
+// the padding).
+std::size_t AssignFixedWidth(std::string& out, std::string_view utf8, std::size_t n);
 // Without trailing spaces.
 std::string TrimRight(std::string_view text);
 // The same as a view of text.

@@ -251,8 +251,8 @@ bool TextDecoder::SkipLinesWithout(std::initializer_list<std::string_view> texts
             if (RawSize() < kMaxPiece && ReadMore())
                 continue;
             // (Reading may have moved the bytes: raw is stale here.)
-            if (eof_ && FindAny(std::string_view(RawData(), RawSize()), texts) ==
-                            std::string_view::npos)
+            if (eof_ &&
+                FindAny(std::string_view(RawData(), RawSize()), texts) == std::string_view::npos)
                 rawPos_ = rawEnd_;
             return true;
         }

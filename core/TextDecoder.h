@@ -103,8 +103,9 @@ private:
     std::size_t rawCapacity_ = kInlineSize;
     std::size_t rawPos_ = 0;
     std::size_t rawEnd_ = 0;
-    std::uint64_t dropped_ = 0;      // bytes dropped from the front of raw_ so far
-    std::uint64_t unendedUntil_ = 0; // where (counted like dropped_) a stretch with no line end ends
+    std::uint64_t dropped_ = 0; // bytes dropped from the front of raw_ so far
+    // Where (counted like dropped_) a stretch with no line end ends.
+    std::uint64_t unendedUntil_ = 0;
     std::string line_; // the piece of a line being gathered (Windows-1252 / UTF-8 files)
     // Decoded UTF-8 handed out by Get, from pos_. Lines that need no change are handed out
     // where they lie in raw_; the others are decoded into decoded_.

@@ -1,8 +1,9 @@
 #include "TitleMemory.h"
 
-#include "FileSystem.h"
 #include "Fs2000Files.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace korvane {
@@ -19,7 +20,7 @@ std::string_view ListingKey(std::string_view folder) {
 } // namespace
 
 struct TitleMemory::Kept {
-    std::string Folder;
+    std::string_view Folder; // the path, in a kept listing or in ownPaths_
     AircraftFileScan Scan;
 };
 
@@ -31,6 +32,7 @@ void TitleMemory::End() {
     index_.clear();
     indexed_ = 0;
     kept_.clear();
+    ownPaths_.clear();
     next_ = 0;
     listings_.clear();
 }
@@ -46,9 +48,11 @@ const std::vector<FolderEntry>* TitleMemory::RememberListing(const std::string& 
                                                              std::vector<FolderEntry> listing) {
     if (!active_)
         return nullptr;
-    auto& kept = listings_[std::string(ListingKey(folder))];
-    kept = std::move(listing);
-    return &kept;
+    // The folders of the listing are about to be remembered.
+    kept_.reserve(kept_.size() + listing.size());
+    // A listing already kept stays (what was remembered of its folders points into it).
+    return &listings_.try_emplace(std::string(ListingKey(folder)), std::move(listing))
+                .first->second;
 }
 
 std::size_t TitleMemory::IndexOf(const std::string& folder) {
@@ -73,10 +77,19 @@ const AircraftFileScan* TitleMemory::Find(const std::string& folder) {
     return &kept_[at].Scan;
 }
 
-const AircraftFileScan* TitleMemory::Remember(const std::string& folder, AircraftFileScan scan) {
+const AircraftFileScan* TitleMemory::Remember(const FolderEntry& folder, AircraftFileScan scan) {
     if (!active_)
         return nullptr;
-    kept_.push_back(Kept{folder, std::move(scan)});
+    // A folder of a kept listing lends its path for as long as the memory lasts.
+    const auto inListing = [&folder](const auto& listing) {
+        const std::vector<FolderEntry>& entries = listing.second;
+        return !entries.empty() && std::less_equal<const FolderEntry*>{}(entries.data(), &folder) &&
+               std::less<const FolderEntry*>{}(&folder, entries.data() + entries.size());
+    };
+    const std::string_view path = std::any_of(listings_.begin(), listings_.end(), inListing)
+                                      ? std::string_view(folder.Path)
+                                      : std::string_view(ownPaths_.emplace_back(folder.Path));
+    kept_.push_back(Kept{path, std::move(scan)});
     const std::size_t at = kept_.size() - 1;
     if (indexed_ == at && at > 0) {
         index_.emplace(kept_.back().Folder, at);

@@ -11,6 +11,8 @@
 // memory from front to back instead of hashing ten thousand paths. Any other order still finds
 // every folder, through an index of the paths built the first time a lookup needs it.
 
+#include "FileSystem.h"
+
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -22,7 +24,6 @@
 namespace korvane {
 
 struct AircraftFileScan;
-struct FolderEntry;
 
 class TitleMemory {
 public:
@@ -36,18 +37,20 @@ public:
     void End();
     bool Active() const { return active_; }
 
-    // What was read for an aircraft folder (its full path), or nothing.
+    // What was read for an aircraft folder (its full path), or nothing. Valid until the next
+    // Remember.
     const AircraftFileScan* Find(const std::string& folder);
-    // Keeps scan for folder while remembering is on; the kept copy, or nothing when it is off.
-    // Each folder is remembered once: the search of the default aircraft reads every folder
-    // once, and a listing remembers only what Find did not know.
-    const AircraftFileScan* Remember(const std::string& folder, AircraftFileScan scan);
+    // Keeps scan for the aircraft folder while remembering is on; the kept copy (valid until the
+    // next Remember), or nothing when it is off. Each folder is remembered once: the search of
+    // the default aircraft reads every folder once, and a listing remembers only what Find did
+    // not know.
+    const AircraftFileScan* Remember(const FolderEntry& folder, AircraftFileScan scan);
 
     // The subfolders of folder (a path, with or without a trailing separator) as listed before,
     // or nothing.
     const std::vector<FolderEntry>* FindListing(const std::string& folder) const;
-    // Keeps the listing of folder while remembering is on; the kept listing, or nothing when it
-    // is off.
+    // Keeps the listing of folder while remembering is on; the kept listing (the one kept
+    // before, if any), or nothing when it is off.
     const std::vector<FolderEntry>* RememberListing(const std::string& folder,
                                                     std::vector<FolderEntry> listing);
 
@@ -58,11 +61,13 @@ private:
     std::size_t IndexOf(const std::string& folder);
 
     bool active_ = false;
-    // In the order first remembered. A deque never moves what it holds, so the index may point
-    // into the kept paths.
-    std::deque<Kept> kept_;
-    // Positions of kept_[0, indexed_) by path; built by the first lookup that needs it, and kept
-    // up to date from then on.
+    // In the order first remembered.
+    std::vector<Kept> kept_;
+    // The paths of remembered folders that belong to no kept listing. A deque never moves what
+    // it holds, so the kept entries and the index may point into it.
+    std::deque<std::string> ownPaths_;
+    // Positions of kept_[0, indexed_) by path (each path lies in a kept listing or in
+    // ownPaths_); built by the first lookup that needs it, and kept up to date from then on.
     std::unordered_map<std::string_view, std::size_t> index_;
     std::size_t indexed_ = 0;
     std::size_t next_ = 0; // where the next lookup looks first

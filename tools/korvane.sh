@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-          libgl-dev libgtest-dev libgmock-dev xvfb xauth imagemagick fonts-dejavu-core)
+          libgl-dev libgtest-dev libgmock-dev xvfb xauth imagemagick fonts-dejavu-core
+          qt6-svg-dev)
 
 install_missing() {
     local missing=()

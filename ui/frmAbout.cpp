@@ -34,7 +34,7 @@ constexpr int kTitlePixels = 24;
 // Where the user writes to, and on what terms the program may be passed on.
 constexpr const char* kContactEMail = "korvane@example.org";
 constexpr const char* kDistributionTerms =
-    "Freeware: copy it and give it away freely, but never sell it.";
+    "Free software under the MIT License: see the LICENSE file.";
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QRect& place) {
     auto* label = new QLabel(parent);

@@ -542,6 +542,43 @@ TEST_F(FileSystemTest, OpenReadHandsOutALargeFileInPieces) {
     ExpectWellFormed(missing.error());
 }
 
+// Whatever the size of the pieces asked for, a file comes out whole and in order: through its
+// path and through the folder it was listed in, on both sides of the piece the open reads ahead.
+TEST_F(FileSystemTest, AFileReadsTheSameInPiecesOfAnySize) {
+    constexpr std::uint64_t kSize = 5000;
+    std::string bytes;
+    for (std::uint64_t i = 0; i < kSize; ++i) {
+        bytes += PatternByte(i);
+    }
+    dir_.WriteFile("Cat/plane/aircraft.cfg", bytes);
+    auto listed = disk_->SubFolders(At("Cat"));
+    ASSERT_TRUE(listed.ok());
+    ASSERT_EQ(listed->size(), 1u);
+
+    for (const std::size_t piece : {1, 7, 959, 960, 961, 1024, 4096, 8192}) {
+        for (const bool inListedFolder : {false, true}) {
+            SCOPED_TRACE("pieces of " + std::to_string(piece) +
+                         (inListedFolder ? ", opened in the listed folder" : ", opened by path"));
+            auto stream = inListedFolder ? disk_->OpenReadIn(listed->front(), "aircraft.cfg")
+                                         : disk_->OpenRead(At("Cat/plane/aircraft.cfg"));
+            ASSERT_TRUE(stream.ok()) << stream.error().Describe();
+            std::string got;
+            std::vector<char> buf(piece);
+            for (;;) {
+                const std::ptrdiff_t n = (*stream)->Read(buf.data(), buf.size());
+                ASSERT_GE(n, 0);
+                ASSERT_LE(static_cast<std::size_t>(n), piece);
+                if (n == 0) {
+                    break;
+                }
+                got.append(buf.data(), static_cast<std::size_t>(n));
+            }
+            EXPECT_EQ(got.size(), bytes.size());
+            EXPECT_TRUE(got == bytes);
+        }
+    }
+}
+
 // --- Listing ----------------------------------------------------------------------------------
 
 TEST_F(FileSystemTest, SubFoldersAndFilesListInTheSystemsOrder) {
@@ -632,6 +669,48 @@ TEST_F(FileSystemTest, FaultyFailsExactlyTheKthCall) {
 
     faulty.ResetCount();
     EXPECT_EQ(faulty.Calls(), 0);
+}
+
+// The wrapper hands a listed folder's files to the service it wraps, which opens them from the
+// folder it kept open: a file is still found after its category folder was renamed, which an
+// open by the whole path could not do. Each open counts and can be failed like any call.
+TEST_F(FileSystemTest, FaultyOpensFilesInTheFolderTheWrappedServiceListed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows opens every file by its path";
+#else
+    dir_.WriteFile("Cat/a1/aircraft.cfg", "one");
+    dir_.WriteFile("Cat/a2/Aircraft.CFG", "two");
+    FaultyFileSystem faulty(*disk_);
+    auto listed = faulty.SubFolders(At("Cat"));
+    ASSERT_TRUE(listed.ok());
+    ASSERT_EQ(listed->size(), 2u);
+    std::sort(listed->begin(), listed->end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.Name < b.Name; });
+    fs::rename(dir_.path() / "Cat", dir_.path() / "Renamed");
+    ASSERT_FALSE(disk_->OpenRead(At("Cat/a1/aircraft.cfg")).ok());
+
+    auto content = [&](const FolderEntry& folder) -> std::string {
+        auto stream = faulty.OpenReadIn(folder, "aircraft.cfg");
+        if (!stream.ok()) {
+            return "failed: " + stream.error().Reason;
+        }
+        char buf[16];
+        const std::ptrdiff_t n = (*stream)->Read(buf, sizeof buf);
+        return n < 0 ? "unreadable" : std::string(buf, static_cast<std::size_t>(n));
+    };
+    std::map<std::string, std::string> read;
+    faulty.FailAt(3);
+    for (int round = 0; round < 2; ++round) {
+        for (const FolderEntry& folder : *listed) {
+            read[folder.Name + "#" + std::to_string(round)] = content(folder);
+        }
+    }
+    EXPECT_EQ(read, (std::map<std::string, std::string>{{"a1#0", "one"},
+                                                        {"a2#0", "failed: injected failure"},
+                                                        {"a1#1", "one"},
+                                                        {"a2#1", "two"}}));
+    EXPECT_EQ(faulty.Calls(), 5);
+#endif
 }
 
 struct CountedCall {

@@ -281,6 +281,80 @@ TEST_F(Fs2000FilesTest, FindsTheAircraftFileWhateverItsLetterCase) {
     }
 }
 
+// A folder may hold the aircraft file under several spellings (only on a file system that
+// tells letter case apart). Every reader takes the same one: the exact spelling when it is
+// there, else the first spelling in byte order, as the resolution of any other path does.
+TEST_F(Fs2000FilesTest, SeveralSpellingsOfTheAircraftFileGiveOneTitleToEveryReader) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows folder holds one file of a name in any letter case";
+#else
+    struct Spelling {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Files; // name, title
+        const char* Title;
+    };
+    const Spelling cases[] = {
+        {"two other spellings",
+         {{"Aircraft.cfg", "Mixed Case"}, {"AIRCRAFT.CFG", "Capitals"}},
+         "Capitals"},
+        {"the exact spelling among them",
+         {{"Aircraft.cfg", "Mixed Case"}, {"AIRCRAFT.CFG", "Capitals"}, {"aircraft.cfg", "Exact"}},
+         "Exact"},
+        {"one other spelling", {{"aircraft.CFG", "Small Name"}}, "Small Name"},
+    };
+    for (const Spelling& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        for (const auto& [name, title] : c.Files)
+            dir.WriteFile("Cat/plane/" + name, "[fltsim.0]\ntitle=" + title + "\n");
+
+        EXPECT_EQ(ReadAircraftTitle(*fso_, dir.str() + "Cat" + kSepText + "plane"), c.Title);
+        auto listed = fso_->SubFolders(dir.str() + "Cat");
+        ASSERT_TRUE(listed.ok());
+        ASSERT_EQ(listed->size(), 1u);
+        const AircraftFileScan scan = ScanAircraftFile(*fso_, listed->front(), true, true);
+        EXPECT_TRUE(scan.Exists);
+        EXPECT_EQ(scan.ListTitle, c.Title);
+        EXPECT_EQ(scan.FirstTitle.value_or("(none)"), c.Title);
+    }
+#endif
+}
+
+// The file is opened with a first piece read ahead and read on in further pieces; the title is
+// found wherever it lies against those pieces, also behind a long line that holds "title" and
+// many commas, and whether the file is opened by its path or in the folder it was listed in.
+TEST_F(Fs2000FilesTest, FindsTheTitleWhereverItLiesAgainstThePiecesRead) {
+    std::vector<std::pair<std::string, std::string>> files; // what is before the section, name
+    for (const std::size_t pad :
+         {0, 900, 930, 935, 940, 945, 948, 949, 950, 951, 952, 1000, 4080, 4096, 9000})
+        files.emplace_back("// " + std::string(pad, 'x') + "\r\n",
+                           "padded by " + std::to_string(pad));
+    std::string commas = "description=the title of, this aircraft";
+    while (commas.size() < 6000)
+        commas += ", and more, title";
+    files.emplace_back(commas + "\r\n", "a long line of fields naming the title");
+    files.emplace_back(std::string(3000, ' ') + "title=Not This One, x\n",
+                       "a title before the section");
+
+    for (const auto& [head, name] : files) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        // Without the padding line the section starts the file; with it, the section and the
+        // title fall on either side of where the pieces part.
+        const std::string bytes = head + "[fltsim.0]\r\ntitle=Piece Title\r\nmodel=\r\n";
+        dir.WriteFile("Cat/plane/aircraft.cfg", bytes);
+        EXPECT_EQ(ReadAircraftTitle(*fso_, dir.str() + "Cat" + kSepText + "plane"), "Piece Title");
+        auto listed = fso_->SubFolders(dir.str() + "Cat");
+        ASSERT_TRUE(listed.ok());
+        ASSERT_EQ(listed->size(), 1u);
+        EXPECT_EQ(ScanAircraftFile(*fso_, listed->front(), true, false).ListTitle, "Piece Title");
+        const AircraftFileScan both = ScanAircraftFile(*fso_, listed->front(), true, true);
+        EXPECT_EQ(both.ListTitle, "Piece Title");
+        const bool titleFirst = head.find("title=Not This One") != std::string::npos;
+        EXPECT_EQ(both.FirstTitle.value_or("(none)"), titleFirst ? "Not This One" : "Piece Title");
+    }
+}
+
 TEST_F(Fs2000FilesTest, BinaryGarbageGivesADefinedResult) {
     std::string garbage;
     unsigned state = 12345;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -141,4 +143,58 @@ TEST(ListModel, SortsLikeAWindowsListBox) {
     EXPECT_EQ(Texts(list),
               (std::vector<std::string>{"_private", "\xC2\xB7 Cessna \xC2\xB7(DEFAULT)", "747",
                                         "Apple", "b", "Ecole", "école", "zèbre", "Zoo"}));
+}
+
+// Lines are sorted sixteen key bytes at a time; titles that share their first 16, 32 or more
+// characters (liveries of one aircraft, the same title twice) must still come out in the full
+// order of their keys, equal texts in the order they were added.
+TEST(ListModel, TitlesSharingTheirFirstSixteenCharactersSortByTheirWholeText) {
+    struct Added {
+        std::string Text;
+        std::int32_t Datum;
+    };
+    const std::string p16 = "Boeing 737-400 K"; // 16 characters
+    const std::string p32 = p16 + "LM Royal Dutch A";
+    ASSERT_EQ(p16.size(), 16u);
+    ASSERT_EQ(p32.size(), 32u);
+    const std::vector<Added> added = {
+        {p32 + "irlines Paint 2", 1},
+        {p16 + "LM", 2},
+        {p32 + "irlines Paint 1", 3},
+        {p16, 4},
+        {p32 + "irlines Paint 10", 5},
+        {p16 + "lm", 6}, // equal to datum 2 without regard to case: after it
+        {p32, 7},
+        {p16 + "ALM", 8},
+        {p32 + "irlines Paint 1", 9}, // the same text again: after datum 3
+        {"Boeing 737-400 J", 10},     // differs in the 16th character
+        {"Boeing 737-400 " + std::string("\xC3\x89") + "tat", 11}, // É sorts with E
+        {p32 + "IRLINES PAINT 1 ", 12},
+    };
+    const std::vector<std::int32_t> expected = {11, 10, 4, 8, 2, 6, 7, 3, 9, 12, 5, 1};
+
+    // However the lines arrive, the order is the same.
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "added last to first" : "added first to last");
+        std::vector<Added> order = added;
+        if (reversed)
+            std::reverse(order.begin(), order.end());
+        ListModel list(ListModel::Selection::Extended);
+        for (const Added& a : order)
+            list.AddItem(a.Text, a.Datum);
+        std::vector<std::int32_t> data;
+        for (int i = 0; i < list.ListCount(); ++i)
+            data.push_back(list.ItemData(i));
+        if (!reversed) {
+            EXPECT_EQ(data, expected);
+        } else {
+            // Equal texts keep the order they were added in, which is now the other way round.
+            std::vector<std::int32_t> swapped = expected;
+            std::swap(*std::find(swapped.begin(), swapped.end(), 2),
+                      *std::find(swapped.begin(), swapped.end(), 6));
+            std::swap(*std::find(swapped.begin(), swapped.end(), 3),
+                      *std::find(swapped.begin(), swapped.end(), 9));
+            EXPECT_EQ(data, swapped);
+        }
+    }
 }

@@ -1,0 +1,42 @@
+#pragma once
+// Runs a program as a user's shell does, with its standard input on /dev/null, and collects
+// what it wrote and how it ended.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane::test {
+
+struct ProcessResult {
+    int ExitCode = -1; // -1: the program did not end by itself
+    std::string Out;
+    std::string Err;
+};
+
+// Environment changes: a value sets the variable, nothing removes it.
+using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const EnvironmentChanges& environment = {});
+
+// A program started in the background, ended (SIGTERM, then SIGKILL) when this object goes.
+class BackgroundProcess {
+public:
+    BackgroundProcess(const std::string& program, const std::vector<std::string>& arguments,
+                      const EnvironmentChanges& environment = {});
+    ~BackgroundProcess();
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+    bool Running();
+    // Ends the program and returns its exit code (-1 when it had to be stopped by a signal).
+    int Stop();
+
+private:
+    int pid_ = -1;
+    int exitCode_ = -1;
+};
+
+} // namespace korvane::test
