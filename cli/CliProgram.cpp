@@ -10,6 +10,8 @@
 #include "CliUserInterface.h"
 #include "ExitCodes.h"
 #include "FileSystem.h"
+#include "Fs2000Process.h"
+#include "InstanceLock.h"
 #include "JsonWriter.h"
 #include "StartUp.h"
 #include "UserInterface.h"
@@ -135,7 +137,12 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
         ui.SetFsPathAnswer(FolderText(*options.FsPath));
     }
 
+    // The window's lock and its check for a running FS2000: the two programs keep out of each
+    // other's way.
+    InstanceLock lock;
     AppState state(*fso, ui, settings, dataDir);
+    state.Lock = &lock;
+    state.Fs2000Running = FindRunningFs2000;
     state.RecoverInterruptedWork = [](AppState& s) { return RecoverActivationJournal(s); };
     ConnectListClicks(state);
 
@@ -150,6 +157,9 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     case StartUpResult::Failed:
         return Finish(Ending{kExitRefused, {}, "Korvane could not start."}, options.Json, json, &ui,
                       out);
+    case StartUpResult::Busy:
+        return Finish(Ending{kExitLocked, {}, "another Korvane is working on these folders."},
+                      options.Json, json, &ui, out);
     case StartUpResult::Ready:
         break;
     }
