@@ -234,7 +234,6 @@ TEST(CliListing, TheFolderComesFromTheSettingsTheWindowKeeps) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
 }
 
-
 // Without --data-dir the catalog is where the window keeps it: beside a built or unpacked
 // program, per user for one installed under a prefix.
 TEST(CliListing, TheCatalogFolderFollowsTheWindowsRule) {
@@ -266,9 +265,9 @@ TEST(CliListing, TheCatalogFolderFollowsTheWindowsRule) {
         fs::create_directories(expected);
         std::ofstream(expected / "QOR.DAT", std::ios::binary) << catalog;
 
-        const ProcessResult result = RunProcess(
-            program.string(), {"--fs", world.Fs, "categories"},
-            {{"HOME", world.Home}, {"XDG_DATA_HOME", dataHome.string()}});
+        const ProcessResult result =
+            RunProcess(program.string(), {"--fs", world.Fs, "categories"},
+                       {{"HOME", world.Home}, {"XDG_DATA_HOME", dataHome.string()}});
         EXPECT_EQ(result.ExitCode, 0) << result.Err;
         // The generated catalog names Jets; a catalog made anew elsewhere would not.
         EXPECT_NE(result.Out.find("Jets\tQOR02"), std::string::npos) << result.Out;

@@ -89,6 +89,75 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+RunningProcess::RunningProcess(const std::string& program,
+                               const std::vector<std::string>& arguments,
+                               const EnvironmentChanges& environment)
+    : out_(TempFile()), err_(TempFile()) {
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("cannot start " + program);
+    if (pid_ == 0)
+        Exec(program, arguments, environment, out_, err_);
+}
+
+RunningProcess::~RunningProcess() {
+    if (!ended_) {
+        kill(pid_, SIGKILL);
+        kill(pid_, SIGCONT);
+        waitpid(pid_, &status_, 0);
+    }
+    close(out_);
+    close(err_);
+}
+
+bool RunningProcess::Pause() {
+    if (ended_)
+        return false;
+    kill(pid_, SIGSTOP);
+    int status = 0;
+    if (waitpid(pid_, &status, WUNTRACED) != pid_)
+        return false;
+    if (WIFSTOPPED(status))
+        return true;
+    ended_ = true;
+    status_ = status;
+    return false;
+}
+
+void RunningProcess::Resume() {
+    if (!ended_)
+        kill(pid_, SIGCONT);
+}
+
+ProcessResult RunningProcess::Wait() {
+    if (!ended_) {
+        kill(pid_, SIGCONT);
+        waitpid(pid_, &status_, 0);
+        ended_ = true;
+    }
+    ProcessResult result;
+    result.ExitCode = ExitCodeOf(status_);
+    result.Out = ReadAll(out_);
+    result.Err = ReadAll(err_);
+    return result;
+}
+
+int FlocksHeldBy(int pid) {
+    std::ifstream locks("/proc/locks");
+    if (!locks)
+        return -1;
+    // "1: FLOCK  ADVISORY  WRITE 4242 00:2e:1234 0 EOF"
+    int count = 0;
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, owner;
+        fields >> number >> kind >> mode >> access >> owner;
+        if (kind == "FLOCK" && owner == std::to_string(pid))
+            ++count;
+    }
+    return count;
+}
+
 BackgroundProcess::BackgroundProcess(const std::string& program,
                                      const std::vector<std::string>& arguments,
                                      const EnvironmentChanges& environment) {

@@ -21,6 +21,36 @@ using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const EnvironmentChanges& environment = {});
 
+// A program started in the background whose output is kept, to be paused and resumed while it
+// works, then waited for.
+class RunningProcess {
+public:
+    RunningProcess(const std::string& program, const std::vector<std::string>& arguments,
+                   const EnvironmentChanges& environment = {});
+    ~RunningProcess();
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+
+    int Pid() const { return pid_; }
+    // Stops the program (SIGSTOP) and returns once it is stopped: true, or false when it had
+    // ended already.
+    bool Pause();
+    void Resume();
+    // Waits for the end of the program.
+    ProcessResult Wait();
+
+private:
+    int pid_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+    bool ended_ = false;
+    int status_ = 0;
+};
+
+// The number of file locks (flock) that process pid holds now, as /proc/locks shows them;
+// looking does not take them. -1 when the system does not show them.
+int FlocksHeldBy(int pid);
+
 // A program started in the background, ended (SIGTERM, then SIGKILL) when this object goes.
 class BackgroundProcess {
 public:
@@ -30,6 +60,7 @@ public:
     BackgroundProcess(const BackgroundProcess&) = delete;
     BackgroundProcess& operator=(const BackgroundProcess&) = delete;
 
+    int Pid() const { return pid_; }
     bool Running();
     // Ends the program and returns its exit code (-1 when it had to be stopped by a signal).
     int Stop();
