@@ -33,10 +33,12 @@ TEST(IniSettingsCompatibility, ValuesTheWindowWritesReadTheSameWithoutQt) {
         "",
     };
     test::TempDir dir;
+    int number = 0;
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
-        const auto path = dir.path() / "QOR.ini";
-        std::filesystem::remove(path);
+        // A file of its own for each value: QSettings keeps what it read of a file and may not
+        // see it change within the same second.
+        const auto path = dir.path() / ("QOR-" + std::to_string(++number) + ".ini");
         ui::QtSettingsStore window(QString::fromStdString(path.string()));
         window.SaveSetting("QOR", "Settings", "FsPath", value);
         ASSERT_EQ(window.GetSetting("QOR", "Settings", "FSPath"), value);
@@ -58,10 +60,11 @@ TEST(IniSettingsCompatibility, HandEditedFilesReadTheSameAsTheWindowReadsThem) {
         "[Settings]\n%46%53Path=escaped key\n",
     };
     test::TempDir dir;
+    int number = 0;
     for (const std::string& text : files) {
         SCOPED_TRACE(text);
-        const auto path = dir.path() / "hand.ini";
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        const auto path = dir.path() / ("hand-" + std::to_string(++number) + ".ini");
+        std::ofstream(path, std::ios::binary) << text;
         ui::QtSettingsStore window(QString::fromStdString(path.string()));
         EXPECT_EQ(IniSettingsFile::Parse(text).Value("Settings", "FSPath").value_or(""),
                   window.GetSetting("QOR", "Settings", "FSPath"));
