@@ -48,4 +48,7 @@ korvane_install_compressed(${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog ${korvan
 korvane_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/changelog.Debian changelog.Debian
     ${korvane_docdir})
 install(FILES copyright DESTINATION ${korvane_docdir})
+# The lintian tags that do not apply, each with the reason.
+install(FILES lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME korvane)
 add_custom_target(korvane_compressed_docs ALL DEPENDS ${korvane_compressed})

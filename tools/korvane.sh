@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           libgl-dev libgtest-dev libgmock-dev xvfb xauth imagemagick fonts-dejavu-core
-          qt6-svg-dev dpkg-dev file desktop-file-utils appstream groff-base)
+          qt6-svg-dev dpkg-dev file desktop-file-utils appstream groff-base lintian)
 
 install_missing() {
     local missing=()
@@ -30,8 +30,8 @@ install_missing() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Makes the Debian package, unpacks it into a scratch root, runs both programs from there and
-# validates the menu entry and the AppStream data it holds.
+# Makes the Debian package, checks it with lintian, unpacks it into a scratch root, runs both
+# programs from there and validates the menu entry and the AppStream data it holds.
 check_package() {
     local packages=build/release/packages root=build/release/package-root
     rm -rf "$packages" "$root"
@@ -39,6 +39,7 @@ check_package() {
     local deb version said program
     deb=$(ls "$packages"/korvane_*.deb)
     dpkg-deb -f "$deb" Package Version Depends
+    lintian --fail-on error,warning "$deb"
     dpkg-deb -x "$deb" "$root"
     version=$(dpkg-deb -f "$deb" Version)
     version=${version%-*}

@@ -57,12 +57,13 @@ else
     fail "the help page is not in /usr/share/korvane"
 fi
 
-# Both programs run from the installed tree.
-[ "$("$usr/bin/korvane-cli" --version 2>&1)" = "korvane-cli $version" ] ||
-    fail "installed korvane-cli --version says: $("$usr/bin/korvane-cli" --version 2>&1)"
-# Until korvane answers --version without a display, it gets the offscreen platform.
-[ "$(QT_QPA_PLATFORM=offscreen "$usr/bin/korvane" --version 2>&1)" = "korvane $version" ] ||
-    fail "installed korvane --version says: $(QT_QPA_PLATFORM=offscreen "$usr/bin/korvane" --version 2>&1)"
+# Both programs run from the installed tree and print their version on the standard output.
+for program in korvane korvane-cli; do
+    # Until korvane answers --version without a display, it gets the offscreen platform.
+    said=$(QT_QPA_PLATFORM=offscreen "$usr/bin/$program" --version 2>"$work/version.err")
+    [ "$said" = "$program $version" ] ||
+        fail "installed $program --version says: $said $(cat "$work/version.err")"
+done
 
 # Each program, run by a user whose settings name an FS2000 folder, makes its catalog in that
 # user's data folder.
@@ -84,6 +85,8 @@ new_home "$work/window-home"
 HOME=$work/window-home QT_QPA_PLATFORM=offscreen "${user_env[@]}" "$usr/bin/korvane" \
     >"$work/window.log" 2>&1 &
 pid=$!
+# Killed at the end; the shell need not report it.
+disown "$pid"
 catalog=$work/window-home/.local/share/korvane/QOR.DAT
 for _ in $(seq 1 60); do
     [ -f "$catalog" ] && break
@@ -92,7 +95,7 @@ for _ in $(seq 1 60); do
 done
 [ -f "$catalog" ] || fail "installed korvane made no catalog in ~/.local/share/korvane: $(cat "$work/window.log")"
 kill -9 "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
+while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
 pid=
 
 leftovers=$(find "$usr/bin" -mindepth 1 ! -name korvane ! -name korvane-cli)
