@@ -149,8 +149,7 @@ void CommandLineTest::catalogFolderFollowsTheLayout_data() {
         << QStringList{"usr/bin", "usr/share/korvane/help"} << "usr/bin" << true;
     QTest::newRow("a share folder of another program")
         << QStringList{"opt/bin", "opt/share/other"} << "opt/bin" << false;
-    QTest::newRow("a program folder that cannot be written")
-        << QStringList{} << "gone/bin" << true;
+    QTest::newRow("a program folder that cannot be written") << QStringList{} << "gone/bin" << true;
 }
 
 void CommandLineTest::catalogFolderFollowsTheLayout() {
