@@ -3,7 +3,6 @@
 #include "ActivationJournal.h"
 #include "AircraftLists.h"
 #include "AppState.h"
-#include "Artwork.h"
 #include "CategoryCommands.h"
 #include "CommandLine.h"
 #include "FileSystem.h"
@@ -13,6 +12,7 @@
 #include "OptFrm.h"
 #include "PctForm.h"
 #include "ProgramFolders.h"
+#include "ProgramIdentity.h"
 #include "QtSettingsStore.h"
 #include "QtUserInterface.h"
 #include "StartUp.h"
@@ -103,10 +103,7 @@ int Print(const app::ParsedCommandLine& parsed) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("korvane"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
-    QApplication::setWindowIcon(art::PictureIcon(art::Picture::Airliner));
+    ui::SetProgramIdentity();
 
     const app::ParsedCommandLine parsed = app::ParseCommandLine(QCoreApplication::arguments());
     if (!parsed.Options)
