@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -138,6 +139,7 @@ private slots:
     void warningBlinksBetweenTheColourAndRed();
     void closeAndEscapeEndTheDialog_data();
     void closeAndEscapeEndTheDialog();
+    void enterPressesOnlyAFocusedButton();
     void restoreButtonsAskThenMerge_data();
     void restoreButtonsAskThenMerge();
     void emptyTrashButtonAsksThenDeletes_data();
@@ -293,6 +295,40 @@ void OptFrmTest::closeAndEscapeEndTheDialog() {
 
     QVERIFY(acted);
     QCOMPARE(script.Unexpected(), 0);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(window->objectName() != QStringLiteral("OptFrm"));
+}
+
+// The dialog has no default button: Enter on the page button that has the focus when the dialog
+// opens, or after a Tab, presses nothing; on Close, once Tab has taken the focus there, it does.
+void OptFrmTest::enterPressesOnlyAFocusedButton() {
+    World world;
+    QStringList focusedOn;
+    bool stayedOpen = false;
+    ModalScript script({[&](QWidget* dialog) {
+        QTRY_VERIFY(dialog->isActiveWindow());
+        QWindow* window = dialog->windowHandle();
+        for (int tab = 0; tab < 2; ++tab) {
+            focusedOn << QApplication::focusWidget()->objectName();
+            QTest::keyClick(window, Qt::Key_Return);
+            QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+            QCoreApplication::processEvents();
+            QVERIFY(dialog->isVisible());
+            QVERIFY(Child<QWidget>(dialog, QStringLiteral("Picture1_0"))->isVisible());
+            QTest::keyClick(window, Qt::Key_Tab);
+        }
+        stayedOpen = true;
+        auto* close = Button(dialog, QStringLiteral("CancelButton"));
+        close->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+    }});
+
+    QCOMPARE(OptFrm::Show(nullptr, world.State), StartUpResult::Ready);
+
+    QVERIFY(stayedOpen);
+    QCOMPARE(focusedOn.first(), QStringLiteral("OptOpt_0"));
+    QCOMPARE(script.Unexpected(), 0);
+    QCOMPARE(world.State.ForeColor, kCyan);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY(window->objectName() != QStringLiteral("OptFrm"));
 }
