@@ -5,6 +5,7 @@
 #include "AppState.h"
 #include "CategoryCommands.h"
 #include "CommandLine.h"
+#include "DialogFont.h"
 #include "FileSystem.h"
 #include "Fs2000Process.h"
 #include "InstanceLock.h"
@@ -111,6 +112,9 @@ int main(int argc, char* argv[]) {
     const app::CommandLine& options = *parsed.Options;
 
     QtUserInterface ui;
+    std::unique_ptr<FileSystem> fso = CreateDiskFileSystem();
+    // Before the first window, messages included.
+    ui::InstallDialogFont(*fso);
 
     QString settingsFile = options.SettingsFile;
     QString dataDir = options.DataDir;
@@ -146,7 +150,6 @@ int main(int argc, char* argv[]) {
     if (!demoFs2000.isEmpty())
         settings->SaveSetting(kSettingsApp, kSettingsSection, "FsPath", FolderText(demoFs2000));
 
-    std::unique_ptr<FileSystem> fso = CreateDiskFileSystem();
     // Held from start-up to the end of the run; the system lets go of it when the process ends.
     InstanceLock lock;
     AppState state(*fso, ui, *settings, FolderText(dataDir));

@@ -1,5 +1,6 @@
 #include "Artwork.h"
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintDevice>
@@ -17,14 +18,24 @@ namespace korvane::art {
 
 namespace {
 
-// Families tried in turn: the Windows face first, then faces with the same narrow metrics, so
-// that captions fit the buttons sized for it.
+// Faces tried in turn: the Windows dialog face first, then faces with its narrow metrics. Only
+// faces drawn from outlines: a bitmap face (the "MS Sans Serif" of Wine's fonts has strikes of
+// 13, 16 and 20 pixels only) cannot be drawn at 1.5 or 2 device pixels per pixel, where it shows
+// small letters spread far apart.
 QStringList SansFamilies() {
-    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-            QStringLiteral("Tahoma"),        QStringLiteral("Liberation Sans"),
-            QStringLiteral("Arimo"),         QStringLiteral("Nimbus Sans"),
-            QStringLiteral("Helvetica"),     QStringLiteral("Arial"),
+    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Sans Serif"),
+            QStringLiteral("Tahoma"),               QStringLiteral("Liberation Sans"),
+            QStringLiteral("Arimo"),                QStringLiteral("Nimbus Sans"),
+            QStringLiteral("Helvetica"),            QStringLiteral("Arial"),
             QStringLiteral("DejaVu Sans")};
+}
+
+QStringList UsableFamilies() {
+    QStringList usable;
+    for (const QString& family : SansFamilies())
+        if (QFontDatabase::hasFamily(family) && QFontDatabase::isSmoothlyScalable(family))
+            usable << family;
+    return usable;
 }
 
 // 8.25 pt at 96 dpi.
@@ -136,7 +147,7 @@ QFont LabelFont() {
 
 QFont ControlFont() {
     QFont font;
-    font.setFamilies(SansFamilies());
+    font.setFamilies(UsableFamilies());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kFontPixels);
     return font;

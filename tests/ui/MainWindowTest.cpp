@@ -269,7 +269,8 @@ void MainWindowTest::everyClickOnALineRaisesClickOnce() {
         window, QStringLiteral("%1_%2").arg(list.section(QLatin1Char('_'), 0, 0)).arg(other));
     QTest::mouseClick(otherView->viewport(), Qt::LeftButton, {},
                       otherView->visualRect(otherView->model()->index(0, 0)).center());
-    int& current = isCategoryList ? program.State->CatPane : program.State->PlanesPane;
+    const std::int16_t& current =
+        isCategoryList ? program.State->CatPane : program.State->PlanesPane;
     QCOMPARE(current, other);
 
     QVERIFY(model.ListCount() >= 2);
