@@ -1,6 +1,7 @@
 #include "Artwork.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintDevice>
@@ -40,6 +41,14 @@ QStringList UsableFamilies() {
 
 // 8.25 pt at 96 dpi.
 constexpr int kFontPixels = 11;
+// Below this a caption is no longer easy to read; a face this wide is not used smaller.
+constexpr int kSmallestPixels = 7;
+// The caption with the least room to spare, and the room it takes at 11 pixels in Tahoma, the
+// metric twin of the Windows dialog face: "Restore FS Aircraft Folder" in its 138-pixel page
+// button, and in bold in the 166-pixel labels of the options dialog.
+constexpr const char* kReferenceText = "Restore FS Aircraft Folder";
+constexpr qreal kReferenceWidth = 124;
+constexpr qreal kReferenceBoldWidth = 142;
 
 // A small, fast generator with a fixed sequence, so that the metal looks the same on every run
 // and a partly repainted window matches the rest of it.
@@ -140,16 +149,30 @@ QColor FromBgr(std::int32_t bgr) {
 }
 
 QFont LabelFont() {
-    QFont font = ControlFont();
-    font.setBold(true);
-    return font;
+    return DialogFont(true);
 }
 
 QFont ControlFont() {
+    return DialogFont(false);
+}
+
+QFont DialogFont(bool bold) {
     QFont font;
-    font.setFamilies(UsableFamilies());
+    const QStringList families = UsableFamilies();
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
     font.setPixelSize(kFontPixels);
+    // A wider face than the one the windows were laid out for is made smaller, until the widest
+    // caption for its box takes no more room than it does in that face. The first usable family
+    // is the one drawn, so it is the one measured.
+    const QString reference = QString::fromLatin1(kReferenceText);
+    const qreal room = bold ? kReferenceBoldWidth : kReferenceWidth;
+    for (int pixels = kFontPixels; pixels > kSmallestPixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(reference) <= room)
+            break;
+    }
     return font;
 }
 

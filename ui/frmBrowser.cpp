@@ -104,6 +104,7 @@ void frmBrowser::BuildToolbar() {
     // The label of the original design, under the buttons; nothing refers to it.
     auto* lblAddress = new QLabel(QStringLiteral("&Address:"), tbToolBar_);
     lblAddress->setObjectName(QStringLiteral("lblAddress"));
+    lblAddress->setFont(art::ControlFont());
     lblAddress->setGeometry(art::TwipsRect(0, 0, 705, 255));
     lblAddress->hide();
 
@@ -142,6 +143,9 @@ void frmBrowser::BuildAddressStrip() {
     cboAddress_->installEventFilter(this);
     cboAddress_->lineEdit()->installEventFilter(this);
     connect(cboAddress_, &QComboBox::activated, this, [this] { AddressClick(); });
+    // Its "&" marks an access key, as on the original label; hidden, the label takes no keys.
+    if (auto* lblAddress = tbToolBar_->findChild<QLabel*>(QStringLiteral("lblAddress")))
+        lblAddress->setBuddy(cboAddress_);
 }
 
 QAction* frmBrowser::ToolbarButton(const QString& key) const {

@@ -48,7 +48,6 @@ struct ScaledMetrics {
 
     ScaledMetrics(const QFont& font, qreal ratio) : Font(font), Ratio(ratio) {
         const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
-        Font.setPixelSize(-1);
         // Point sizes at the 96 dpi the metrics below use: a fractional pixel size.
         Font.setPointSizeF(pixels * ratio * 72.0 / 96.0);
     }
@@ -96,6 +95,9 @@ QStringList Misfits(QWidget& window, qreal ratio) {
         int flags = int(label->alignment());
         if (label->wordWrap())
             flags |= Qt::TextWordWrap;
+        // With a buddy, "&" marks the access key and is not drawn.
+        if (label->buddy())
+            flags |= Qt::TextShowMnemonic;
         const QSizeF needed = font.Layout(text, box.width(), flags);
         // Word wrap cannot break a word: a word wider than the box shows as a wider layout.
         if (needed.width() > box.width() + 0.01 || needed.height() > box.height() + 0.01)
@@ -146,9 +148,12 @@ class CaptionFitTest : public QObject {
 
 private slots:
     void initTestCase() {
-        // The program's own choice of font, as its main() makes it.
-        auto fso = CreateDiskFileSystem();
-        ui::InstallDialogFont(*fso);
+        // The program's own choice of font, as its main() makes it; with
+        // KORVANE_FALLBACK_FONT=1, the face the system offers without it.
+        if (qEnvironmentVariableIntValue("KORVANE_FALLBACK_FONT") == 0) {
+            auto fso = CreateDiskFileSystem();
+            ui::InstallDialogFont(*fso);
+        }
         qInfo("dialog font: %s %dpx, labels %s %dpx bold",
               qPrintable(QFontInfo(art::ControlFont()).family()), art::ControlFont().pixelSize(),
               qPrintable(QFontInfo(art::LabelFont()).family()), art::LabelFont().pixelSize());
