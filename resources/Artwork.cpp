@@ -24,10 +24,14 @@ namespace {
 // 13, 16 and 20 pixels only) cannot be drawn at 1.5 or 2 device pixels per pixel, where it shows
 // small letters spread far apart.
 QStringList SansFamilies() {
-    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Sans Serif"),
-            QStringLiteral("Tahoma"),               QStringLiteral("Liberation Sans"),
-            QStringLiteral("Arimo"),                QStringLiteral("Nimbus Sans"),
-            QStringLiteral("Helvetica"),            QStringLiteral("Arial"),
+    return {QStringLiteral("Microsoft Sans Serif"),
+            QStringLiteral("MS Sans Serif"),
+            QStringLiteral("Tahoma"),
+            QStringLiteral("Liberation Sans"),
+            QStringLiteral("Arimo"),
+            QStringLiteral("Nimbus Sans"),
+            QStringLiteral("Helvetica"),
+            QStringLiteral("Arial"),
             QStringLiteral("DejaVu Sans")};
 }
 

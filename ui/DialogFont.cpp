@@ -3,9 +3,9 @@
 #include "FileSystem.h"
 
 #include <QByteArray>
-#include <QtGlobal>
 #include <QFontDatabase>
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 #include <string>

@@ -46,8 +46,8 @@ void ShowNoCaption(QWidget& window) {
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, utf8, 8, 0,
                                 nullptr);
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
-                        8, 0, nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        0, nullptr);
     xcb_flush(connection);
 #endif
 }

@@ -229,9 +229,7 @@ private slots:
                  return std::make_unique<ui::frmAbout>(p.State);
              }},
             {"picture viewer",
-             [](Program&) -> std::unique_ptr<QWidget> {
-                 return std::make_unique<ui::PctForm>();
-             }},
+             [](Program&) -> std::unique_ptr<QWidget> { return std::make_unique<ui::PctForm>(); }},
             {"help viewer",
              [](Program& p) -> std::unique_ptr<QWidget> {
                  return std::make_unique<ui::frmBrowser>(*p.Fso, QString(),
@@ -251,7 +249,8 @@ private slots:
         QVERIFY(window);
         const QStringList misfits = Misfits(*window, ratio);
         if (!misfits.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("cut off:\n  ") + misfits.join(QStringLiteral("\n  "))));
+            QFAIL(
+                qPrintable(QStringLiteral("cut off:\n  ") + misfits.join(QStringLiteral("\n  "))));
     }
 };
 

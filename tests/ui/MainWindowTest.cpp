@@ -72,8 +72,8 @@ public:
         if (!Window) {
             MainWindowActions actions;
             actions.CatCmd = [this](int index) { korvane::CatCmdClick(*State, index); };
-            Window = std::make_unique<MainWindow>(State->Controls, actions,
-                                                  QStringLiteral("Korvane"));
+            Window =
+                std::make_unique<MainWindow>(State->Controls, actions, QStringLiteral("Korvane"));
         }
         Window->ApplyForeColor(color);
     }

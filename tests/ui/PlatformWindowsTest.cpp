@@ -51,11 +51,11 @@ xcb_atom_t Atom(const char* name) {
 // The raw bytes of a property of a window, as the X server holds it.
 QByteArray Property(const QWidget& window, const char* name) {
     xcb_connection_t* c = Connection();
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c,
-        xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), Atom(name),
-                         XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
-        nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()),
+                                                Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+                               nullptr);
     QByteArray bytes;
     if (reply) {
         bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
@@ -90,8 +90,8 @@ bool UserCanResize(const QWidget& window) {
     const auto hints = Words(Property(window, "_MOTIF_WM_HINTS"));
     if (hints.size() < 3)
         return true; // no hints: the desktop's full frame
-    const bool functions = !(hints[0] & kHintFunctions) || (hints[1] & kFunctionAll) ||
-                           (hints[1] & kFunctionResize);
+    const bool functions =
+        !(hints[0] & kHintFunctions) || (hints[1] & kFunctionAll) || (hints[1] & kFunctionResize);
     const bool frame = !(hints[0] & kHintDecorations) || (hints[2] & kDecorAll) ||
                        ((hints[2] & kDecorBorder) && (hints[2] & kDecorResize));
     return functions && frame;
@@ -139,7 +139,8 @@ private slots:
                                                                  korvane::ui::LegalNotice());
         QTest::newRow("help viewer") << "help"
                                      << "Korvane - Help";
-        QTest::newRow("picture viewer") << "pictures" << "";
+        QTest::newRow("picture viewer") << "pictures"
+                                        << "";
         QTest::newRow("About box") << "about"
                                    << "About Korvane";
     }
