@@ -264,27 +264,30 @@ void MainWindowTest::everyClickOnALineRaisesClickOnce() {
     const int other = 1 - pane;
     auto* view = Control<ListBoxView>(window, list);
     ListModel& model = view->Model();
-    // The other pane's list of the same kind was clicked last.
+    auto clickLine = [](ListBoxView* on, int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(on->viewport(), Qt::LeftButton, modifiers,
+                          on->visualRect(on->model()->index(row, 0)).center());
+    };
+    // The first line of this list is selected, and the other pane's list of the same kind was
+    // clicked last.
+    clickLine(view, 0);
     auto* otherView = Control<ListBoxView>(
         window, QStringLiteral("%1_%2").arg(list.section(QLatin1Char('_'), 0, 0)).arg(other));
-    QTest::mouseClick(otherView->viewport(), Qt::LeftButton, {},
-                      otherView->visualRect(otherView->model()->index(0, 0)).center());
+    clickLine(otherView, 0);
     const std::int16_t& current =
         isCategoryList ? program.State->CatPane : program.State->PlanesPane;
     QCOMPARE(current, other);
 
     QVERIFY(model.ListCount() >= 2);
-    const int selectedRow = model.ListIndex();
-    QVERIFY(selectedRow >= 0 && model.Selected(selectedRow));
-    const int row = onSelectedLine ? selectedRow : (selectedRow + 1) % model.ListCount();
+    QVERIFY(model.Selected(0));
+    const int row = onSelectedLine ? 0 : 1;
     int clicks = 0;
     const auto handler = model.Click;
     model.Click = [&] {
         ++clicks;
         handler();
     };
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(modifiers),
-                      view->visualRect(view->model()->index(row, 0)).center());
+    clickLine(view, row, Qt::KeyboardModifiers(modifiers));
 
     QCOMPARE(clicks, 1);
     QCOMPARE(current, pane);

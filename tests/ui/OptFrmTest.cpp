@@ -299,34 +299,35 @@ void OptFrmTest::closeAndEscapeEndTheDialog() {
         QVERIFY(window->objectName() != QStringLiteral("OptFrm"));
 }
 
-// The dialog has no default button: Enter on the page button that has the focus when the dialog
-// opens, or after a Tab, presses nothing; on Close, once Tab has taken the focus there, it does.
+// The dialog has no default button, and its page buttons are option buttons, which Enter does
+// not press: Enter with the focus on a page button, the one focused at the start or another,
+// leaves the page and the dialog as they are. On Close, once it has the focus, Enter presses it.
 void OptFrmTest::enterPressesOnlyAFocusedButton() {
     World world;
-    QStringList focusedOn;
+    QString focusedFirst;
     bool stayedOpen = false;
     ModalScript script({[&](QWidget* dialog) {
         QTRY_VERIFY(dialog->isActiveWindow());
         QWindow* window = dialog->windowHandle();
-        for (int tab = 0; tab < 2; ++tab) {
-            focusedOn << QApplication::focusWidget()->objectName();
+        focusedFirst = QApplication::focusWidget()->objectName();
+        for (const char* page : {"OptOpt_0", "OptOpt_2"}) {
+            Button(dialog, QString::fromLatin1(page))->setFocus(Qt::TabFocusReason);
             QTest::keyClick(window, Qt::Key_Return);
             QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
             QCoreApplication::processEvents();
             QVERIFY(dialog->isVisible());
             QVERIFY(Child<QWidget>(dialog, QStringLiteral("Picture1_0"))->isVisible());
-            QTest::keyClick(window, Qt::Key_Tab);
+            QVERIFY(!Child<QWidget>(dialog, QStringLiteral("Picture1_2"))->isVisible());
         }
         stayedOpen = true;
-        auto* close = Button(dialog, QStringLiteral("CancelButton"));
-        close->setFocus(Qt::TabFocusReason);
+        Button(dialog, QStringLiteral("CancelButton"))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Return);
     }});
 
     QCOMPARE(OptFrm::Show(nullptr, world.State), StartUpResult::Ready);
 
     QVERIFY(stayedOpen);
-    QCOMPARE(focusedOn.first(), QStringLiteral("OptOpt_0"));
+    QCOMPARE(focusedFirst, QStringLiteral("OptOpt_0"));
     QCOMPARE(script.Unexpected(), 0);
     QCOMPARE(world.State.ForeColor, kCyan);
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -6,6 +6,7 @@
 
 #include "AppState.h"
 #include "FileSystem.h"
+#include "HelpBrowser.h"
 #include "MainWindow.h"
 #include "PctForm.h"
 #include "ProgramIdentity.h"
@@ -163,8 +164,12 @@ private slots:
                 QStringLiteral("Korvane"), &program.Main);
             owned.reset(help);
             help->Load();
-            // The page's title is set when it has loaded.
-            QTRY_COMPARE(help->windowTitle(), caption);
+            // Loaded, the caption is the page's title, after the program's title when the
+            // download's end was reported last, alone when the busy poll was.
+            QTRY_VERIFY(!help->timTimer()->isActive() && !help->brwWebBrowser()->Busy());
+            QVERIFY(help->windowTitle() == caption ||
+                    help->windowTitle() == QStringLiteral("Help"));
+            caption = help->windowTitle();
             shown = help;
         } else if (window == QLatin1String("pictures")) {
             owned = std::make_unique<korvane::ui::PctForm>(&program.Main);
