@@ -114,6 +114,9 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     ui::SetProgramIdentity();
+    // The installed menu entry, korvane.desktop: a Wayland desktop takes the window's name and
+    // icon from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
 
     // Again from the application's own arguments, which keep every character of a folder's name
     // on every system.
