@@ -113,6 +113,9 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
+    // The installed menu entry, korvane.desktop: a Wayland desktop takes the window's name and
+    // icon from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
     QApplication::setWindowIcon(art::PictureIcon(art::Picture::Airliner));
 
     // Again from the application's own arguments, which keep every character of a folder's name

@@ -44,7 +44,7 @@ check_package() {
     version=$(dpkg-deb -f "$deb" Version)
     version=${version%-*}
     for program in korvane korvane-cli; do
-        said=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/$program" --version)
+        said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --version)
         [ "$said" = "$program $version" ] ||
             { echo "the packaged $program --version says: $said" >&2; return 1; }
     done
