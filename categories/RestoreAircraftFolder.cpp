@@ -172,7 +172,9 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
         return;
     }
 
-    if (auto deleted = state.Fso.DeleteFile(state.CatalogPath()); !deleted) {
+    // A deletion that reported failure may have happened all the same; the disk decides.
+    if (auto deleted = state.Fso.DeleteFile(state.CatalogPath());
+        !deleted && state.Fso.FileExists(state.CatalogPath())) {
         state.MsgText = std::string(kCrLf) +
                         "Every aircraft is now in the AIRCRAFT folder, but "
                         "the category catalog could not be deleted:" +
@@ -184,7 +186,8 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
 
     std::vector<Stayed> kept;
     for (const CategoryContent& category : categories)
-        if (auto deleted = state.Fso.DeleteFolder(category.Folder.Path); !deleted)
+        if (auto deleted = state.Fso.DeleteFolder(category.Folder.Path);
+            !deleted && state.Fso.FolderExists(category.Folder.Path))
             kept.push_back({category.Folder.Path, deleted.error().Reason});
     if (kept.empty())
         return;
