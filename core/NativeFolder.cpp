@@ -1,5 +1,6 @@
 #include "NativeFolder.h"
 
+#include <atomic>
 #include <utility>
 
 #ifndef _WIN32
@@ -13,6 +14,18 @@
 #endif
 
 namespace korvane {
+
+namespace {
+std::atomic<long> g_listings{0};
+} // namespace
+
+long NativeFolder::ListingsMade() {
+    return g_listings.load(std::memory_order_relaxed);
+}
+
+void NativeFolder::CountListing() {
+    g_listings.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace fs = std::filesystem;
 
@@ -64,6 +77,7 @@ void NativeFolder::Close() {
 
 bool NativeFolder::ForEach(bool, const std::function<void(std::string_view, bool)>& take,
                            std::error_code& ec) {
+    CountListing();
     ec.clear();
     for (auto it = fs::directory_iterator(path_, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
@@ -159,6 +173,7 @@ void NativeFolder::Close() {
 
 bool NativeFolder::ForEach(bool needKinds, const std::function<void(std::string_view, bool)>& take,
                            std::error_code& ec) {
+    CountListing();
     ec.clear();
     if (fd_ < 0) {
         ec = std::make_error_code(std::errc::bad_file_descriptor);
@@ -202,6 +217,7 @@ bool NativeFolder::ForEach(bool needKinds, const std::function<void(std::string_
 
 bool NativeFolder::ForEach(bool needKinds, const std::function<void(std::string_view, bool)>& take,
                            std::error_code& ec) {
+    CountListing();
     ec.clear();
     // The directory stream gets a descriptor of its own, since closing it closes that one.
     const int fd = fd_ < 0 ? -1 : ::dup(fd_);

@@ -42,7 +42,12 @@ public:
     bool ForEach(bool needKinds, const std::function<void(std::string_view, bool)>& take,
                  std::error_code& ec);
 
+    // How many listings (ForEach) the process has made so far: what tells a command that lists a
+    // folder once from one that searches it again for every item it handles.
+    static long ListingsMade();
+
 private:
+    static void CountListing();
     friend class NativeFile;
 #ifdef _WIN32
     std::filesystem::path path_;
