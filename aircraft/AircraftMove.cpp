@@ -34,13 +34,19 @@ AircraftMover::~AircraftMover() = default;
 
 std::optional<std::string> AircraftMover::Move(const std::string& source) {
     FileSystem& fso = state_.Fso;
-    // These checks only give the user a clearer reason: the service itself never replaces or
-    // merges, so a folder that appears between the check and the move is still safe.
-    if (!fso.FolderExists(source))
-        return std::string("its folder is no longer there (it was moved or deleted outside "
-                           "Korvane)");
+    // The reasons below only tell the user more clearly why an aircraft stayed: the service
+    // itself never replaces or merges, so a folder that appears between a check and the move is
+    // still safe. An aircraft whose own folder is gone is told so first, as nothing else about
+    // it matters then; that is asked only of an aircraft that did not move, so that a thousand
+    // moves cost a thousand renames and not as many searches more.
+    auto whyNot = [&](std::string why) -> std::optional<std::string> {
+        if (!fso.FolderExists(source))
+            return std::string("its folder is no longer there (it was moved or deleted outside "
+                               "Korvane)");
+        return why;
+    };
     if (closed_)
-        return closed_;
+        return whyNot(*closed_);
     if (!intake_) {
         // Listed at the first aircraft that can go, so that a command that moves nothing lists
         // nothing.
@@ -50,16 +56,16 @@ std::optional<std::string> AircraftMover::Move(const std::string& source) {
                           ? "the folder of " + target_.Label + " could not be looked through (" +
                                 opened.error().Reason + ")"
                           : "the folder of " + target_.Label + " is missing";
-            return closed_;
+            return whyNot(*closed_);
         }
         intake_ = std::move(*opened);
     }
     // Names are found without regard to case, as Windows does, so "C172" blocks "c172".
     if (const auto taken = intake_->Find(FolderName(source)))
-        return target_.Label + " already holds a " + (taken->IsFolder ? "folder" : "file") +
-               " named \"" + taken->Name + "\"";
+        return whyNot(target_.Label + " already holds a " + (taken->IsFolder ? "folder" : "file") +
+                      " named \"" + taken->Name + "\"");
     if (const FsStatus moved = intake_->MoveIn(source); !moved)
-        return "the move failed: " + moved.error().Reason;
+        return whyNot("the move failed: " + moved.error().Reason);
     return std::nullopt;
 }
 

@@ -345,7 +345,7 @@ public:
         if (!fs::is_directory(into.Status)) {
             return Fail(op, into.Text, kIsFile);
         }
-        NativeFolder folder;
+        NativeFolder& folder = intake->folder_;
         std::error_code ec;
         if (folder.Open(into.Path, ec)) {
             folder.ForEach(
@@ -367,6 +367,11 @@ public:
     std::optional<Entry> Find(const std::string& name) const override { return names_.Find(name); }
 
     FsStatus MoveIn(const std::string& source) override {
+#ifndef _WIN32
+        if (std::optional<FsStatus> moved = MoveInFromListedFolder(source)) {
+            return *moved;
+        }
+#endif
         const char* op = "move the folder";
         const ResolvedPath from = ResolveItem(source);
         std::error_code ec;
@@ -413,6 +418,77 @@ public:
     }
 
 private:
+#ifndef _WIN32
+    // A source's folder, kept open for the aircraft that come from it.
+    struct SourceFolder {
+        NativeFolder Folder;
+        std::optional<fs::path> Real; // canonical, when the system could tell
+    };
+
+    // The move of a source spelled as on disk, an aircraft folder just listed: its entry is
+    // looked at and renamed from its open folder into this one, two calls that each walk one
+    // name. Nothing when the source is not that simple (missing as spelled, a link, not a
+    // folder, its folder not openable): the full resolution then decides, and words the error.
+    std::optional<FsStatus> MoveInFromListedFolder(const std::string& source) {
+        const char* op = "move the folder";
+        const std::string text = WithoutTrailingSeparators(source);
+        const auto [folderText, name] = FolderAndName(text);
+        if (name.empty() || name == "." || name == ".." || !folder_.IsOpen()) {
+            return std::nullopt;
+        }
+        SourceFolder* from = SourceFolderOf(folderText);
+        if (from == nullptr) {
+            return std::nullopt;
+        }
+        std::error_code ec;
+        if (from->Folder.KindOf(name.c_str(), ec) != NativeFolder::Kind::Folder) {
+            return std::nullopt;
+        }
+        bool sameFolder = false;
+        if (from->Real && realKnown_) {
+            if (IsSameOrInside(real_, *from->Real / ToFsPath(name))) {
+                return FsStatus(Fail(op, text, kIntoItself));
+            }
+            sameFolder = real_ == *from->Real;
+        }
+        if (const std::optional<Entry> taken = names_.Find(name)) {
+            if (sameFolder && taken->Name == name) {
+                return FsStatus(Fail(op, text, "the folder already has that name"));
+            }
+            return FsStatus(Fail(op, text, taken->IsFolder ? kTakenByFolder : kTakenByFile));
+        }
+        if (!from->Folder.MoveNoReplaceTo(name.c_str(), folder_, name.c_str(), ec)) {
+            if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
+                std::error_code statError;
+                const fs::file_status there = fs::status(into_.Path / ToFsPath(name), statError);
+                names_.Add(name, fs::is_directory(there));
+                return FsStatus(Fail(op, text, NameTaken(there)));
+            }
+            return FsStatus(Fail(op, text, ec));
+        }
+        names_.Add(name, true);
+        return FsStatus{};
+    }
+
+    // The folder text opened, once per folder; null when it cannot be opened as spelled.
+    SourceFolder* SourceFolderOf(const std::string& folderText) {
+        auto known = sourceFolders_.find(folderText);
+        if (known == sourceFolders_.end()) {
+            auto opened = std::make_unique<SourceFolder>();
+            std::error_code ec;
+            if (opened->Folder.OpenUtf8(folderText, ec)) {
+                opened->Real = RealFolder(ToFsPath(folderText));
+            } else {
+                opened.reset();
+            }
+            known = sourceFolders_.emplace(folderText, std::move(opened)).first;
+        }
+        return known->second.get();
+    }
+
+    std::unordered_map<std::string, std::unique_ptr<SourceFolder>> sourceFolders_;
+#endif
+
     explicit DiskFolderIntake(ResolvedPath into) : into_(std::move(into)) {
         into_.Text = WithoutTrailingSeparators(into_.Text);
         into_.Path = ToFsPath(into_.Text);
@@ -435,6 +511,7 @@ private:
     }
 
     ResolvedPath into_;
+    NativeFolder folder_; // kept open from its listing on, for the renames into it
     fs::path real_;
     bool realKnown_ = false;
     FolderNames names_;

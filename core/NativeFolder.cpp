@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -246,6 +247,49 @@ bool NativeFolder::ForEach(bool needKinds, const std::function<void(std::string_
 }
 
 #endif
+
+NativeFolder::Kind NativeFolder::KindOf(const char* name, std::error_code& ec) const {
+    ec.clear();
+    struct stat st {};
+    if (::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return Kind::Missing;
+        ec = LastError();
+        return Kind::Other;
+    }
+    if (S_ISDIR(st.st_mode))
+        return Kind::Folder;
+    return S_ISLNK(st.st_mode) ? Kind::Link : Kind::Other;
+}
+
+bool NativeFolder::MoveNoReplaceTo(const char* name, const NativeFolder& into, const char* newName,
+                                   std::error_code& ec) const {
+#if defined(__linux__) && defined(SYS_renameat2)
+    // RENAME_NOREPLACE makes the check and the rename one step, so nothing can slip in between.
+    constexpr unsigned kRenameNoReplace = 1;
+    if (::syscall(SYS_renameat2, fd_, name, into.fd_, newName, kRenameNoReplace) == 0) {
+        ec.clear();
+        return true;
+    }
+    // Some file systems (and old kernels) do not know the flag; only then fall back.
+    if (errno != EINVAL && errno != ENOSYS) {
+        ec = LastError();
+        return false;
+    }
+#endif
+    // renameat() would replace an empty folder or a file of that name, so look first.
+    struct stat st {};
+    if (::fstatat(into.fd_, newName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        ec = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    if (::renameat(fd_, name, into.fd_, newName) != 0) {
+        ec = LastError();
+        return false;
+    }
+    ec.clear();
+    return true;
+}
 
 #endif
 

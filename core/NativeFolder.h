@@ -46,6 +46,17 @@ public:
     // folder once from one that searches it again for every item it handles.
     static long ListingsMade();
 
+#ifndef _WIN32
+    // What the entry name of this folder is, its symbolic link not followed.
+    enum class Kind { Missing, Folder, Link, Other };
+    Kind KindOf(const char* name, std::error_code& ec) const;
+    // Renames the entry name of this folder to newName in the folder into, never replacing
+    // anything there (std::errc::file_exists), as MoveNoReplace does; each path is walked from
+    // its open folder, not from the root.
+    bool MoveNoReplaceTo(const char* name, const NativeFolder& into, const char* newName,
+                         std::error_code& ec) const;
+#endif
+
 private:
     static void CountListing();
     friend class NativeFile;
