@@ -201,7 +201,15 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
 } // namespace
 
 bool IsCategoryFolderName(const std::string& name) {
-    return name.find("QOR") != std::string::npos && name.find(kTrashFolder) == std::string::npos;
+    // Only the program's own naming: a folder the user made ("QOR02 copy", "MyQORnotes") is
+    // emptied and deleted by this command, so anything looser loses the user's files.
+    const std::string prefix = "QOR";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
 }
 
 StartUpResult AFBtnClick(AppState& state, int index) {

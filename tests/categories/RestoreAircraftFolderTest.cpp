@@ -209,11 +209,45 @@ TEST(RestoreAircraftFolder, AnFs2000FolderWhosePathHoldsQorKeepsItsAircraftFolde
 
 TEST(RestoreAircraftFolder, CategoryFoldersAreKnownByTheirOwnName) {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"QOR01", true},     {"QOR42", true}, {"QOR100", true}, {"QORTRASH", false},
-        {"AIRCRAFT", false}, {"tmp1", false}, {"qor02", false}, {"PILOTS", false}};
+        {"QOR01", true},      {"QOR42", true},         {"QOR100", true},  {"QOR7", true},
+        {"QORTRASH", false},  {"AIRCRAFT", false},     {"tmp1", false},   {"qor02", false},
+        {"PILOTS", false},    {"QOR02 copy", false},   {"MyQOR", false},  {"MyQOR02", false},
+        {"QOR", false},       {"QOR2a", false},        {"QOR 02", false}, {"QOR-1", false},
+        {"QORTRASH2", false}, {"Copy of QOR03", false}};
     for (const auto& [name, category] : cases)
         EXPECT_EQ(IsCategoryFolderName(name), category) << name;
 }
+
+// Folders of the user's own whose names merely look like a category's: the command empties
+// and deletes what it takes for a category, so any of these taken would lose the user's files.
+class RestoreLeavesLookAlikes : public ::testing::TestWithParam<int> {};
+
+TEST_P(RestoreLeavesLookAlikes, NeverEmptiesNorDeletesThem) {
+    const int index = GetParam();
+    AircraftWorld world;
+    Populate(world);
+    world.Fs.WriteFile("MyQORnotes/important.doc", "my notes");
+    world.Fs.WriteFile("QOR02 copy/notes.txt", "a copy");
+    world.Add("QOR02 copy", "jet1", "Jet One copy", "jet1-copy");
+    world.Fs.WriteFile("QOR03.bak/old/readme.txt", "old");
+    world.Fs.WriteFile("QOR/loose/readme.txt", "loose");
+    world.Start();
+
+    EXPECT_EQ(AFBtnClick(world.State, index), StartUpResult::Ready);
+
+    auto expected = kRestored;
+    expected["jet1-copy"] = "QOR02 copy/jet1";
+    EXPECT_EQ(world.Places(), expected);
+    EXPECT_EQ(world.Fs.ReadFile("MyQORnotes/important.doc"), "my notes");
+    EXPECT_EQ(world.Fs.ReadFile("QOR02 copy/notes.txt"), "a copy");
+    EXPECT_EQ(world.Fs.ReadFile("QOR03.bak/old/readme.txt"), "old");
+    EXPECT_EQ(world.Fs.ReadFile("QOR/loose/readme.txt"), "loose");
+    EXPECT_FALSE(world.Exists("AIRCRAFT/old"));
+    EXPECT_FALSE(world.Exists("AIRCRAFT/loose"));
+    EXPECT_EQ(world.Exists("QOR02"), index != 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothButtons, RestoreLeavesLookAlikes, ::testing::Values(0, 1));
 
 class ProgressUi : public ScriptedUi {
 public:
