@@ -10,6 +10,8 @@
 #include "Text.h"
 #include "UserInterface.h"
 
+#include <utility>
+
 namespace korvane {
 
 namespace {
@@ -46,9 +48,19 @@ std::string Refused(const std::string& why) {
     return std::string(kCrLf) + why + kCrLf + kCrLf + "Nothing was moved.";
 }
 
-std::string FolderInTheWay(const std::string& path, const std::string& purpose) {
-    return Refused("The FS2000 folder already holds the folder" + std::string(kCrLf) + path +
-                   kCrLf + purpose + " Please move or rename it, then try again.");
+// The refusal when a file or a folder of the FS2000 folder takes name, which the exchange
+// needs for purpose; empty when the name is free. The moves find names without regard to case,
+// as these questions do, so "TMP1" takes "tmp1" too; the message names the entry as it is
+// spelled on disk.
+std::string NameTaken(FileSystem& fso, const std::string& fs, const std::string& name,
+                      const std::string& purpose) {
+    const std::string path = fs + name;
+    const bool folder = fso.FolderExists(path);
+    if (!folder && !fso.FileExists(path))
+        return {};
+    return Refused("The FS2000 folder already holds the " +
+                   std::string(folder ? "folder" : "file") + kCrLf + fso.Resolve(path) + kCrLf +
+                   purpose + " Please move or rename it, then try again.");
 }
 
 } // namespace
@@ -74,14 +86,14 @@ PlannedActivation PlanFsActivation(AppState& state, int n) {
     if (!fso.FolderExists(incoming))
         return {std::nullopt, Refused("The folder of the category \"" + Name(state, n) +
                                       "\" is missing:" + kCrLf + incoming)};
-    if (fso.FolderExists(fs + kParkingFolder))
-        return {std::nullopt,
-                FolderInTheWay(fs + kParkingFolder,
-                               "Korvane needs that name while it exchanges the folders.")};
-    if (fso.FolderExists(fs + CategoryFolderName(o)))
-        return {std::nullopt,
-                FolderInTheWay(fs + CategoryFolderName(o),
-                               "The aircraft of \"" + Name(state, o) + "\" must go there.")};
+    if (std::string taken = NameTaken(fso, fs, kParkingFolder,
+                                      "Korvane needs that name while it exchanges the folders.");
+        !taken.empty())
+        return {std::nullopt, std::move(taken)};
+    if (std::string taken = NameTaken(fso, fs, CategoryFolderName(o),
+                                      "The aircraft of \"" + Name(state, o) + "\" must go there.");
+        !taken.empty())
+        return {std::nullopt, std::move(taken)};
 
     // FS2000's own folders stay in AIRCRAFT, so they travel into the incoming folder first;
     // a folder that is not there is simply not moved.

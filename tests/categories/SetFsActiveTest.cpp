@@ -194,5 +194,43 @@ TEST(SetFsActive, WhatTheMovesNeedIsCheckedFirstAndNothingMovesWhenItIsMissing) 
     }
 }
 
+// The exchange parks AIRCRAFT under tmp1 and gives the outgoing category the name QOR01: a file
+// or a folder of either name, spelled in any letter case, refuses before anything moves, and
+// the message names it as it is on disk.
+TEST(SetFsActive, AnEntryTakingANameTheMovesNeedRefusesAndIsNamed) {
+    const struct {
+        const char* Name;
+        bool IsFile;
+        const char* What;
+    } entries[] = {
+        {"tmp1", true, "file"},  {"TMP1", true, "file"},  {"Tmp1", false, "folder"},
+        {"QOR01", true, "file"}, {"qor01", true, "file"}, {"Qor01", false, "folder"},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.Name);
+        CategoryWorld world;
+        if (entry.IsFile)
+            world.Fs.WriteFile(entry.Name, "in the way");
+        else
+            world.Fs.MakeDir(entry.Name);
+        SelectIn(world, 0, 2);
+        const auto before = world.Snapshot();
+        CatCmdClick(world.State, kSetFsActiveCategory);
+        EXPECT_EQ(world.Snapshot(), before);
+        EXPECT_FALSE(fs::exists(ActivationJournalPath(world.State)));
+        ASSERT_EQ(world.Ui.Messages.size(), 1u) << world.Ui.AllPrompts();
+        const std::string& told = world.Ui.Messages[0].Prompt;
+        EXPECT_EQ(world.Ui.Messages[0].Icon, kIconWarning);
+        EXPECT_NE(told.find(std::string("already holds the ") + entry.What + kCrLf +
+                            world.Path(entry.Name) + kCrLf),
+                  std::string::npos)
+            << told;
+        EXPECT_NE(told.find("Nothing was moved."), std::string::npos) << told;
+        EXPECT_EQ(told.find("AIRCRAFT"), std::string::npos) << told;
+        EXPECT_EQ(world.State.CatPane, 0) << "no refresh";
+        EXPECT_EQ(world.Catalog()[0].Active, kTrue);
+    }
+}
+
 } // namespace
 } // namespace korvane::test
