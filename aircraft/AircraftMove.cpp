@@ -64,7 +64,7 @@ std::optional<std::string> AircraftMover::Move(const std::string& source) {
     if (const auto taken = intake_->Find(FolderName(source)))
         return whyNot(target_.Label + " already holds a " + (taken->IsFolder ? "folder" : "file") +
                       " named \"" + taken->Name + "\"");
-    if (const FsStatus moved = intake_->MoveIn(source); !moved)
+    if (const FsStatus moved = MoveInto(state_, *intake_, source); !moved)
         return whyNot("the move failed: " + moved.error().Reason);
     return std::nullopt;
 }

@@ -143,7 +143,8 @@ void MoveAllIntoAircraft(AppState& state, const std::vector<CategoryContent>& ca
     for (const CategoryContent& category : categories) {
         for (const FolderEntry& aircraft : category.Aircraft) {
             state.Ui.Progress(kProgressWhat, done++, total);
-            const FsStatus moved = intake ? (*intake)->MoveIn(aircraft.Path) : intake.status();
+            const FsStatus moved =
+                intake ? MoveInto(state, **intake, aircraft.Path) : intake.status();
             if (!moved)
                 stayed.push_back(
                     {aircraft.Name + " in " + CategoryLabel(state, category.Folder.Name),
@@ -174,7 +175,9 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
         return;
     }
 
-    if (auto deleted = state.Fso.DeleteFile(state.CatalogPath()); !deleted) {
+    // A deletion that reported failure may have happened all the same; the disk decides.
+    if (auto deleted = state.Fso.DeleteFile(state.CatalogPath());
+        !deleted && state.Fso.FileExists(state.CatalogPath())) {
         state.MsgText = std::string(kCrLf) +
                         "Every aircraft is now in the AIRCRAFT folder, but "
                         "the category catalog could not be deleted:" +
@@ -186,7 +189,8 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
 
     std::vector<Stayed> kept;
     for (const CategoryContent& category : categories)
-        if (auto deleted = state.Fso.DeleteFolder(category.Folder.Path); !deleted)
+        if (auto deleted = state.Fso.DeleteFolder(category.Folder.Path);
+            !deleted && state.Fso.FolderExists(category.Folder.Path))
             kept.push_back({category.Folder.Path, deleted.error().Reason});
     if (kept.empty())
         return;

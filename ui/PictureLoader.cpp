@@ -73,6 +73,53 @@ bool JpegReachesItsEnd(const QByteArray& bytes) {
     return false;
 }
 
+// Whether a GIF holds the whole of its first picture. A GIF cut short decodes into the rows
+// that arrived; the blocks are walked by their sizes up to the end of the first picture's data.
+// Later frames of an animation are not looked at, nor is the trailer (which some programs leave
+// out of whole files).
+bool GifReachesItsEnd(const QByteArray& bytes) {
+    const auto at = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const qsizetype size = bytes.size();
+    // Skips the data sub-blocks at i; the position after their terminator, or -1 at the end.
+    const auto skipBlocks = [&](qsizetype i) -> qsizetype {
+        while (i < size) {
+            if (at(i) == 0)
+                return i + 1;
+            i += 1 + at(i);
+        }
+        return -1;
+    };
+    const auto colourTable = [&at](qsizetype flagsAt) -> qsizetype {
+        return (at(flagsAt) & 0x80) ? 3 * (qsizetype{2} << (at(flagsAt) & 0x07)) : 0;
+    };
+    if (size < 13)
+        return false;
+    qsizetype i = 13 + colourTable(10);
+    while (i < size) {
+        switch (at(i)) {
+        case 0x21: // an extension: its label, then sub-blocks
+            i = i + 2 <= size ? skipBlocks(i + 2) : -1;
+            break;
+        case 0x2C: // the picture: its descriptor, colours, code size, then its data
+            if (i + 10 > size)
+                return false;
+            i += 10 + colourTable(i + 9) + 1;
+            return i <= size && skipBlocks(i) >= 0;
+        case 0x3B: // the trailer before any picture
+            return true;
+        default:
+            return true; // not laid out as a GIF: not for this check to say
+        }
+        if (i < 0)
+            return false;
+    }
+    return false;
+}
+
+bool IsGif(const QByteArray& bytes) {
+    return bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a");
+}
+
 bool IsJpeg(const QByteArray& bytes) {
     return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
            static_cast<unsigned char>(bytes[1]) == 0xD8 &&
@@ -126,7 +173,8 @@ LoadedPicture LoadPicture(FileSystem& fso, const std::string& path, QSize larges
     if (FsStatus read = ReadInto(bytes, **stream, kLargestFile + 1, path); !read)
         return {{}, read.error().Describe()};
     // Cut pictures decode without an error, grey or black below the cut: they are told instead.
-    if ((IsJpeg(bytes) && !JpegReachesItsEnd(bytes)) || BmpEndsEarly(bytes))
+    if ((IsJpeg(bytes) && !JpegReachesItsEnd(bytes)) ||
+        (IsGif(bytes) && !GifReachesItsEnd(bytes)) || BmpEndsEarly(bytes))
         return {{}, std::string("it could not be decoded (") + kEndsEarly + ")"};
 
     QBuffer buffer(&bytes);

@@ -291,11 +291,14 @@ void ExpectEveryAircraftReachable(const AircraftWorld& world) {
     }
 }
 
-class RestoreFaults : public ::testing::TestWithParam<int> {};
+using RestoreFaultRun = std::tuple<int, FaultTiming>;
+
+class RestoreFaults : public ::testing::TestWithParam<RestoreFaultRun> {};
 
 TEST_P(RestoreFaults, AFailureAtAnyCallLosesNoAircraftAndIsTold) {
-    const int index = GetParam();
+    const auto [index, timing] = GetParam();
     long clean = 0;
+    std::map<std::string, std::string> cleanDisk;
     {
         AircraftWorld world;
         Populate(world);
@@ -321,7 +324,7 @@ TEST_P(RestoreFaults, AFailureAtAnyCallLosesNoAircraftAndIsTold) {
             return true;
         };
         world.Faulty.ResetCount();
-        world.Faulty.FailAt(k);
+        world.Faulty.FailAt(k, timing);
 
         AFBtnClick(world.State, index);
 
@@ -331,13 +334,27 @@ TEST_P(RestoreFaults, AFailureAtAnyCallLosesNoAircraftAndIsTold) {
         EXPECT_EQ(world.Places().at("stray"), "tmp1/stray");
         ASSERT_GE(restoreCalls, 0);
         if (k <= restoreCalls) {
+            // A call that took effect before it failed may leave the disk as a clean run does;
+            // then there is nothing to tell.
             const std::string prompts = world.Ui.AllPrompts();
-            EXPECT_NE(prompts.find("injected failure"), std::string::npos) << prompts;
+            if (prompts.find("injected failure") == std::string::npos) {
+                EXPECT_EQ(timing, FaultTiming::AfterEffect) << prompts;
+                EXPECT_EQ(world.Places(), kRestored);
+                EXPECT_EQ(world.Exists("QOR02"), index != 1);
+                EXPECT_EQ(world.Exists("QOR03"), index != 1);
+            }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothButtons, RestoreFaults, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(
+    BothButtons, RestoreFaults,
+    ::testing::Combine(::testing::Values(0, 1),
+                       ::testing::Values(FaultTiming::BeforeEffect, FaultTiming::AfterEffect)),
+    [](const auto& info) {
+        return "Button" + std::to_string(std::get<0>(info.param)) +
+               (std::get<1>(info.param) == FaultTiming::AfterEffect ? "_TookEffect" : "_NoEffect");
+    });
 
 } // namespace
 } // namespace korvane::test

@@ -161,6 +161,71 @@ TEST(SetFsActive, WhenUndoingFailsTooTheNextStartSetsItInOrder) {
     EXPECT_FALSE(fs::exists(ActivationJournalPath(world.State)));
 }
 
+// A catalog write that fails, before it lands or after (the record was written, then the flush
+// failed): both records go back as they were, and the message says what the catalog read back
+// shows. Journal (call 1), five moves, the old record (call 7), the new one (call 8).
+TEST(SetFsActive, AFailedCatalogWriteLeavesExactlyTheOldCategoryActiveAndSaysSo) {
+    for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect}) {
+        for (const long k : {7L, 8L}) {
+            SCOPED_TRACE("call " + std::to_string(k) +
+                         (timing == FaultTiming::AfterEffect ? " took effect" : " did nothing"));
+            CategoryWorld world;
+            SelectIn(world, 0, 2);
+            world.Arm(k, timing);
+            CatCmdClick(world.State, kSetFsActiveCategory);
+
+            ASSERT_TRUE(world.Faulty.Failed());
+            EXPECT_EQ(CheckWorld(world, {CategoryWorld::StandardPlacement()}), "");
+            const auto catalog = world.Catalog();
+            EXPECT_NE(catalog[0].Active, 0);
+            EXPECT_EQ(catalog[1].Active, 0);
+            const std::string told = world.Ui.AllPrompts();
+            EXPECT_NE(told.find("write to the file"), std::string::npos) << told;
+            EXPECT_NE(told.find("the catalog, read back, shows \"FS Aircraft\" FS active as "
+                                "before"),
+                      std::string::npos)
+                << told;
+            EXPECT_FALSE(fs::exists(ActivationJournalPath(world.State)));
+        }
+    }
+}
+
+// The new record landed and reported failure, and writing it back fails too: the catalog marks
+// two categories FS active, and the message says exactly that rather than "put back"; the
+// journal stays and the next start leaves one.
+TEST(SetFsActive, WhenTheCatalogCannotBeWrittenBackTheMessageSaysWhatItShows) {
+    CategoryWorld world;
+    SelectIn(world, 0, 2);
+    FaultyFileSystem outer(static_cast<FileSystem&>(world.Faulty));
+    AppState state(outer, world.Ui, world.Settings, world.Data.str());
+    state.FsPath = world.State.FsPath;
+    state.DefaultAircraft = world.State.DefaultAircraft;
+    for (int pane = 0; pane < 2; ++pane)
+        (void)LoadCategoryList(state, pane);
+    state.Controls.CatLst[0].SetListIndex(world.LineOf(0, 2));
+    // Call 8 writes the new record and fails; call 9 writes the old one back, call 10 the new.
+    world.Arm(8, FaultTiming::AfterEffect);
+    outer.ResetCount();
+    outer.FailAt(10);
+    CatCmdClick(state, kSetFsActiveCategory);
+
+    ASSERT_TRUE(outer.Failed() && world.Faulty.Failed());
+    const auto catalog = world.Catalog();
+    ASSERT_NE(catalog[0].Active, 0);
+    ASSERT_NE(catalog[1].Active, 0);
+    const std::string told = world.Ui.AllPrompts();
+    EXPECT_NE(told.find("could not put everything back"), std::string::npos) << told;
+    EXPECT_NE(told.find("marks \"FS Aircraft\" and \"Props\" FS active"), std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("was put back"), std::string::npos) << told;
+    EXPECT_TRUE(fs::exists(ActivationJournalPath(world.State)));
+
+    world.Arm(0);
+    EXPECT_TRUE(RecoverActivationJournal(world.State));
+    EXPECT_EQ(CheckWorld(world, {CategoryWorld::StandardPlacement()}), "");
+    EXPECT_FALSE(fs::exists(ActivationJournalPath(world.State)));
+}
+
 struct Obstacle {
     const char* Name;
     std::function<void(CategoryWorld&)> Lay;

@@ -57,10 +57,11 @@ else
     fail "the help page is not in /usr/share/korvane"
 fi
 
-# Both programs run from the installed tree and print their version on the standard output.
+# Both programs run from the installed tree and print their version on the standard output, in
+# a terminal without a display.
 for program in korvane korvane-cli; do
-    # Until korvane answers --version without a display, it gets the offscreen platform.
-    said=$(QT_QPA_PLATFORM=offscreen "$usr/bin/$program" --version 2>"$work/version.err")
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/$program" --version \
+        2>"$work/version.err")
     [ "$said" = "$program $version" ] ||
         fail "installed $program --version says: $said $(cat "$work/version.err")"
 done

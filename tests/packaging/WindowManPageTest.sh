@@ -12,8 +12,7 @@ if command -v groff >/dev/null; then
     [ -z "$warnings" ] || { echo "groff warns about $page: $warnings" >&2; exit 1; }
 fi
 
-# Until korvane answers --help without a display, it gets the offscreen platform.
-help=$(QT_QPA_PLATFORM=offscreen "$program" --help 2>/dev/null)
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help 2>&1)
 options=$(sed -n '/^Options:/,/^$/p' <<<"$help" | grep -o -- '--[a-z][a-z-]*' | sort -u)
 [ -n "$options" ] || { echo "no options found in korvane --help: $help" >&2; exit 1; }
 missing=0

@@ -3,6 +3,7 @@
 
 #include "PctForm.h"
 #include "Artwork.h"
+#include "FixturePictures.h"
 #include "FixtureTree.h"
 #include "Fs2000Fixture.h"
 #include "ViewersTests.h"
@@ -439,6 +440,7 @@ private slots:
         Quarters({320, 240}, {Qt::red, Qt::green, Qt::blue, Qt::white}).save(&buffer, "JPG");
         const std::string jpeg = encoded.toStdString();
         const std::string smallBmp = SolidPicture(Qt::darkGreen, {64, 48}, "BMP");
+        const std::string gif = fixture::MakeGif(320, 240, 1);
         const std::string largeBmp =
             BmpFile(Quarters(screen * 2, {Qt::red, Qt::green, Qt::blue, Qt::white}),
                     BmpKind{"24 bits", 24, false, false});
@@ -449,6 +451,7 @@ private slots:
             {"cut.jpg", jpeg.substr(0, jpeg.size() - 100)},
             {"cut.bmp", smallBmp.substr(0, smallBmp.size() - 200)},
             {"large.bmp", largeBmp.substr(0, largeBmp.size() / 2)},
+            {"cut.gif", gif.substr(0, gif.size() / 2)},
         };
         for (const auto& file : cut) {
             ViewerWorld world;
