@@ -400,9 +400,8 @@ void PrintLine(const char* what, int n, double korvaneMs, double floorMs) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: korvane_bench_lists [--dir FOLDER] [--repetitions N] "
-                 "[--layout windows|wine] [--keep]\n");
+    std::fprintf(stderr, "usage: korvane_bench_lists [--dir FOLDER] [--repetitions N] "
+                         "[--layout windows|wine] [--keep]\n");
     return 2;
 }
 
