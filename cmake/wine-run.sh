@@ -6,7 +6,8 @@
 #
 # Wine keeps its prefix (its C: drive and registry) inside the build folder, not in the user's
 # ~/.wine. The prefix is made once, by whichever program runs first; the others wait for it on a
-# lock, since two first runs at once would both build the prefix. No window, no question: the
+# lock (the programs it starts must not hold it), since two first runs at once would both build
+# the prefix. No window, no question: the
 # Mono and Gecko installers are not offered, and no display is used.
 set -uo pipefail
 prefix=$1
@@ -30,8 +31,8 @@ make_prefix() {
         # A first run can be cut short (a timed-out service, a server that was stopping): a
         # prefix counts as made only when its registry is on disk after the server has written
         # it and gone.
-        "$wine" wineboot --init </dev/null >"$prefix.log" 2>&1
-        "$wineserver" -w </dev/null >/dev/null 2>&1
+        "$wine" wineboot --init </dev/null >"$prefix.log" 2>&1 9>&-
+        "$wineserver" -w </dev/null >/dev/null 2>&1 9>&-
         if [ -s "$prefix/system.reg" ] && [ -d "$prefix/drive_c/windows/system32" ]; then
             touch "$ready"
             return 0
@@ -41,17 +42,15 @@ make_prefix() {
     return 1
 }
 
-if [ ! -f "$ready" ]; then
-    mkdir -p "$(dirname "$prefix")"
-    (
-        flock 9
-        [ -f "$ready" ] || make_prefix
-    ) 9>"$prefix.lock" || exit 125
-fi
-
-# One server for the whole test run: starting it, and Wine's services with it, costs seconds,
-# and without a client it would stop at once between two tests. It stops by itself a while after
-# the last program. The server must not keep the caller's output open, or ctest would wait for it.
-"$wineserver" -p30 </dev/null >/dev/null 2>&1
+# One server for the whole test run, with Wine's services started beside it on no terminal:
+# a service started by a test would inherit its output and keep ctest waiting until the server
+# ends. Starting them costs seconds, so the server stays a while after the last program.
+(
+    flock 9
+    [ -f "$ready" ] || make_prefix || exit 125
+    if "$wineserver" -p30 </dev/null >/dev/null 2>&1 9>&-; then
+        "$wine" wineboot </dev/null >/dev/null 2>&1 9>&-
+    fi
+) 9>"$prefix.lock" || exit 125
 
 exec "$wine" "$@"
