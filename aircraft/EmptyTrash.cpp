@@ -80,7 +80,9 @@ void EmptyCmdClick(AppState& state) {
     for (long done = 0; done < total; ++done) {
         state.Ui.Progress(kProgressWhat, done, total);
         const FolderEntry& folder = (*aircraft)[static_cast<std::size_t>(done)];
-        if (auto deleted = state.Fso.DeleteFolder(folder.Path, true); !deleted) {
+        // A deletion that reported failure may have happened all the same; the disk decides.
+        if (auto deleted = state.Fso.DeleteFolder(folder.Path, true);
+            !deleted && state.Fso.FolderExists(folder.Path)) {
             state.Ui.Progress(kProgressWhat, 0, 0);
             TellFailure(state, deleted.error(),
                         LeftInTrash(trash, *aircraft, static_cast<std::size_t>(done)));
@@ -89,7 +91,8 @@ void EmptyCmdClick(AppState& state) {
     }
     state.Ui.Progress(kProgressWhat, 0, 0);
     // What is left are loose files and the folder itself.
-    if (auto deleted = state.Fso.DeleteFolder(trash, true); !deleted)
+    if (auto deleted = state.Fso.DeleteFolder(trash, true);
+        !deleted && state.Fso.FolderExists(trash))
         TellFailure(state, deleted.error(), LeftInTrash(trash, *aircraft, aircraft->size()));
 }
 

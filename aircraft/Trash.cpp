@@ -84,7 +84,9 @@ MoveReport SendTicked(AppState& state, const TrashDialogModel& dialog) {
     const std::string trash = TrashFolder(state);
     // Created on OK even when nothing is ticked; a Cancel leaves no trace.
     if (!state.Fso.FolderExists(trash)) {
-        if (FsStatus made = state.Fso.CreateFolder(trash); !made) {
+        // A creation that reported failure may have made the folder all the same.
+        if (FsStatus made = state.Fso.CreateFolder(trash);
+            !made && !state.Fso.FolderExists(trash)) {
             TellTrashNotCreated(state, made.error());
             return report;
         }

@@ -21,7 +21,25 @@ QStringList SplitDemoValue(const QStringList& arguments) {
     return out;
 }
 
+// The help text with the program as it was called in its usage line: without an application
+// object the parser knows no program name.
+QString HelpText(const QCommandLineParser& parser, const QStringList& arguments) {
+    QString text = parser.helpText();
+    const QString usage = QStringLiteral("Usage: ");
+    const qsizetype end = text.indexOf(QLatin1String(" [options]"));
+    if (text.startsWith(usage) && end > 0)
+        text = usage + arguments.value(0, QCoreApplication::applicationName()) + text.mid(end);
+    return text;
+}
+
 } // namespace
+
+QStringList ProgramArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
 
 ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -52,11 +70,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parser.parse(SplitDemoValue(arguments))) {
         result.ExitCode = 2;
         result.ToStdErr = true;
-        result.Output = parser.errorText() + QStringLiteral("\n\n") + parser.helpText();
+        result.Output = parser.errorText() + QStringLiteral("\n\n") + HelpText(parser, arguments);
         return result;
     }
     if (parser.isSet(help)) {
-        result.Output = parser.helpText();
+        result.Output = HelpText(parser, arguments);
         return result;
     }
     if (parser.isSet(version)) {
@@ -75,7 +93,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         result.ToStdErr = true;
         result.Output = QStringLiteral("Unexpected argument: ") +
                         positional.at(options.Demo ? 1 : 0) + QStringLiteral("\n\n") +
-                        parser.helpText();
+                        HelpText(parser, arguments);
         return result;
     }
     if (options.Demo && !positional.isEmpty())

@@ -28,6 +28,10 @@ struct ParsedCommandLine {
     bool ToStdErr = false;
 };
 
+// The arguments as main received them, readable before the application object exists (which
+// needs a display): --help and --version must answer in a terminal without one.
+QStringList ProgramArguments(int argc, char* argv[]);
+
 // Parses arguments (the first is the program). --demo takes its folder as the next argument
 // when that is not an option, or as --demo=DIR.
 ParsedCommandLine ParseCommandLine(const QStringList& arguments);

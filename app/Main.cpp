@@ -102,12 +102,24 @@ int Print(const app::ParsedCommandLine& parsed) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
+    // Read before the application object exists, which needs a display: --help, --version and a
+    // wrong argument answer in a terminal without one.
+    if (const app::ParsedCommandLine early =
+            app::ParseCommandLine(app::ProgramArguments(argc, argv));
+        !early.Options)
+        return Print(early);
+
+    QApplication application(argc, argv);
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
+    // The installed menu entry, korvane.desktop: a Wayland desktop takes the window's name and
+    // icon from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
     QApplication::setWindowIcon(art::PictureIcon(art::Picture::Airliner));
 
+    // Again from the application's own arguments, which keep every character of a folder's name
+    // on every system.
     const app::ParsedCommandLine parsed = app::ParseCommandLine(QCoreApplication::arguments());
     if (!parsed.Options)
         return Print(parsed);

@@ -36,11 +36,19 @@ bool FolderIsWritable(const QString& folder) {
     return probe.open();
 }
 
-QString DefaultDataDir() {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    if (FolderIsWritable(programDir))
+QString ChooseDataDir(const QString& programDir, const QString& perUserDir) {
+    // Installed under a prefix (the help page in ../share/korvane), the program's folder belongs
+    // to the package manager even when it is writable (root's /usr/bin), and each user keeps a
+    // catalog of their own. korvane-cli decides by the same rule, so both use one catalog.
+    const bool installed =
+        QFileInfo(QDir(programDir).filePath(QStringLiteral("../share/korvane"))).isDir();
+    if (!installed && FolderIsWritable(programDir))
         return programDir;
-    return PerUserDataDir();
+    return perUserDir;
+}
+
+QString DefaultDataDir() {
+    return ChooseDataDir(QCoreApplication::applicationDirPath(), PerUserDataDir());
 }
 
 QString DefaultDemoRoot() {

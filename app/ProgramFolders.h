@@ -6,9 +6,12 @@
 namespace korvane::app {
 
 // The folder for QOR.DAT and qor.htm: the program's own folder when the program may write
-// there (a build, or a copy unpacked by the user), else the per-user data folder (an installed
-// program): on Linux ~/.local/share/korvane, on Windows %APPDATA%\korvane.
+// there (a build, or a copy unpacked by the user) and is not installed under a prefix (with its
+// ../share/korvane folder), else the per-user data folder: on Linux ~/.local/share/korvane
+// ($XDG_DATA_HOME/korvane), on Windows %APPDATA%\korvane.
 QString DefaultDataDir();
+// The rule for a program in programDir.
+QString ChooseDataDir(const QString& programDir, const QString& perUserDir);
 
 // True when a file can be made in folder.
 bool FolderIsWritable(const QString& folder);

@@ -172,7 +172,9 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
         return;
     }
 
-    if (auto deleted = state.Fso.DeleteFile(state.CatalogPath()); !deleted) {
+    // A deletion that reported failure may have happened all the same; the disk decides.
+    if (auto deleted = state.Fso.DeleteFile(state.CatalogPath());
+        !deleted && state.Fso.FileExists(state.CatalogPath())) {
         state.MsgText = std::string(kCrLf) +
                         "Every aircraft is now in the AIRCRAFT folder, but "
                         "the category catalog could not be deleted:" +
@@ -184,7 +186,8 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
 
     std::vector<Stayed> kept;
     for (const CategoryContent& category : categories)
-        if (auto deleted = state.Fso.DeleteFolder(category.Folder.Path); !deleted)
+        if (auto deleted = state.Fso.DeleteFolder(category.Folder.Path);
+            !deleted && state.Fso.FolderExists(category.Folder.Path))
             kept.push_back({category.Folder.Path, deleted.error().Reason});
     if (kept.empty())
         return;
@@ -199,7 +202,15 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
 } // namespace
 
 bool IsCategoryFolderName(const std::string& name) {
-    return name.find("QOR") != std::string::npos && name.find(kTrashFolder) == std::string::npos;
+    // Only the program's own naming: a folder the user made ("QOR02 copy", "MyQORnotes") is
+    // emptied and deleted by this command, so anything looser loses the user's files.
+    const std::string prefix = "QOR";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
 }
 
 StartUpResult AFBtnClick(AppState& state, int index) {

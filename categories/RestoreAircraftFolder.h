@@ -20,8 +20,9 @@ namespace korvane {
 // Returns what start-up returned; anything but Ready means the program must end.
 StartUpResult AFBtnClick(AppState& state, int index);
 
-// Whether a folder of the FS2000 folder, by its own name, holds a category: "QOR" & n, never the
-// trash "QORTRASH". Letter case counts.
+// Whether a folder of the FS2000 folder, by its own name, holds a category: "QOR" followed by
+// digits only, never the trash "QORTRASH" nor a folder whose name merely holds "QOR". Letter case
+// counts.
 bool IsCategoryFolderName(const std::string& name);
 
 } // namespace korvane

@@ -10,6 +10,10 @@
 #include "Text.h"
 #include "UserInterface.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace korvane {
 
 namespace {
@@ -46,9 +50,93 @@ std::string Refused(const std::string& why) {
     return std::string(kCrLf) + why + kCrLf + kCrLf + "Nothing was moved.";
 }
 
-std::string FolderInTheWay(const std::string& path, const std::string& purpose) {
-    return Refused("The FS2000 folder already holds the folder" + std::string(kCrLf) + path +
-                   kCrLf + purpose + " Please move or rename it, then try again.");
+// The refusal when a file or a folder of the FS2000 folder takes name, which the exchange
+// needs for purpose; empty when the name is free. The moves find names without regard to case,
+// as these questions do, so "TMP1" takes "tmp1" too; the message names the entry as it is
+// spelled on disk.
+std::string NameTaken(FileSystem& fso, const std::string& fs, const std::string& name,
+                      const std::string& purpose) {
+    const std::string path = fs + name;
+    const bool folder = fso.FolderExists(path);
+    if (!folder && !fso.FileExists(path))
+        return {};
+    return Refused("The FS2000 folder already holds the " +
+                   std::string(folder ? "folder" : "file") + kCrLf + fso.Resolve(path) + kCrLf +
+                   purpose + " Please move or rename it, then try again.");
+}
+
+// What the catalog read back from the disk says is FS active, in words.
+std::string CatalogShows(AppState& state) {
+    auto records = ReadCatalog(state);
+    if (!records)
+        return "The catalog cannot be read back: " + records.error().Describe();
+    std::vector<std::string> active;
+    for (const CategoryRecord& record : *records)
+        if (record.Active != 0 && record.Deleted == 0)
+            active.push_back("\"" + TrimRight(record.Name) + "\"");
+    if (active.empty())
+        return "The catalog, read back, marks no category FS active.";
+    std::string names = active.front();
+    for (std::size_t i = 1; i < active.size(); ++i)
+        names += " and " + active[i];
+    return "The catalog, read back, marks " + names + " FS active.";
+}
+
+// Whether the catalog on disk holds these two records under their numbers.
+bool CatalogHolds(AppState& state, int o, const CategoryRecord& a, int n, const CategoryRecord& b) {
+    auto records = ReadCatalog(state);
+    if (!records)
+        return false;
+    auto same = [&](int number, const CategoryRecord& want) {
+        if (number < 1 || number > static_cast<int>(records->size()))
+            return false;
+        const CategoryRecord& got = (*records)[static_cast<std::size_t>(number - 1)];
+        return TrimRight(got.Name) == TrimRight(want.Name) && got.Active == want.Active &&
+               got.Deleted == want.Deleted;
+    };
+    return same(o, a) && same(n, b);
+}
+
+// After a failed step: both catalog records as they were (whenever a catalog write was tried,
+// since a write that reported failure may have landed), the folders back as the disk shows them
+// (a move that reported failure may have been made), and then what the disk shows, read back.
+// The journal goes only when the disk is back as before; otherwise the next start finishes it.
+std::string PutBack(AppState& state, const ActivationPlan& plan, std::size_t made,
+                    const std::optional<std::pair<CategoryRecord, CategoryRecord>>& records) {
+    std::optional<FsError> trouble;
+    auto note = [&](const FsStatus& step) {
+        if (!step && !trouble)
+            trouble = step.error();
+    };
+    if (records) {
+        note(WriteCategory(state, plan.From, records->first));
+        note(WriteCategory(state, plan.To, records->second));
+    }
+    if (auto onDisk = MovesDoneOnDisk(state.Fso, plan))
+        made = *onDisk;
+    note(UndoMoves(state.Fso, plan, made));
+
+    const std::string fromName = Name(state, plan.From);
+    const std::string toName = Name(state, plan.To);
+    const auto onDisk = MovesDoneOnDisk(state.Fso, plan);
+    const bool foldersBack = onDisk && *onDisk == 0;
+    CategoryRecord wasFrom = state.Categories(plan.From);
+    CategoryRecord wasTo = state.Categories(plan.To);
+    const bool catalogBack = CatalogHolds(state, plan.From, wasFrom, plan.To, wasTo);
+    if (foldersBack && catalogBack) {
+        std::string outcome = "Every folder was put back where it was, and the catalog, read "
+                              "back, shows \"" +
+                              fromName + "\" FS active as before.";
+        const std::string journal = ActivationJournalPath(state);
+        if (auto removed = state.Fso.DeleteFile(journal); !removed && state.Fso.FileExists(journal))
+            outcome += std::string(kCrLf) + removed.error().Describe();
+        return outcome;
+    }
+    std::string outcome = "Korvane could not put everything back";
+    outcome += trouble ? ": " + trouble->Describe() : ".";
+    return outcome + kCrLf + kCrLf + "The disk now shows:" + kCrLf +
+           WhereFoldersAre(state.Fso, plan, fromName, toName) + kCrLf + CatalogShows(state) +
+           kCrLf + kCrLf + "Korvane will set this in order at its next start.";
 }
 
 } // namespace
@@ -74,14 +162,14 @@ PlannedActivation PlanFsActivation(AppState& state, int n) {
     if (!fso.FolderExists(incoming))
         return {std::nullopt, Refused("The folder of the category \"" + Name(state, n) +
                                       "\" is missing:" + kCrLf + incoming)};
-    if (fso.FolderExists(fs + kParkingFolder))
-        return {std::nullopt,
-                FolderInTheWay(fs + kParkingFolder,
-                               "Korvane needs that name while it exchanges the folders.")};
-    if (fso.FolderExists(fs + CategoryFolderName(o)))
-        return {std::nullopt,
-                FolderInTheWay(fs + CategoryFolderName(o),
-                               "The aircraft of \"" + Name(state, o) + "\" must go there.")};
+    if (std::string taken = NameTaken(fso, fs, kParkingFolder,
+                                      "Korvane needs that name while it exchanges the folders.");
+        !taken.empty())
+        return {std::nullopt, std::move(taken)};
+    if (std::string taken = NameTaken(fso, fs, CategoryFolderName(o),
+                                      "The aircraft of \"" + Name(state, o) + "\" must go there.");
+        !taken.empty())
+        return {std::nullopt, std::move(taken)};
 
     // FS2000's own folders stay in AIRCRAFT, so they travel into the incoming folder first;
     // a folder that is not there is simply not moved.
@@ -118,7 +206,13 @@ std::optional<int> SetFsActive(AppState& state, int n, int p) {
     const std::string journal = ActivationJournalPath(state);
 
     if (auto noted = state.Fso.WriteFile(journal, EncodeActivationJournal(plan)); !noted) {
-        ReportFailure(state, FailurePrompt(what, noted.error(), "Nothing was moved."));
+        // A write that reported failure may have landed all the same; a journal left behind
+        // would make the next start look for an exchange that never began.
+        std::string outcome = "Nothing was moved.";
+        if (state.Fso.FileExists(journal) && !state.Fso.DeleteFile(journal))
+            outcome += std::string(kCrLf) + "The note " + journal +
+                       " stays; Korvane will find nothing to do with it at its next start.";
+        ReportFailure(state, FailurePrompt(what, noted.error(), outcome));
         return std::nullopt;
     }
 
@@ -131,37 +225,26 @@ std::optional<int> SetFsActive(AppState& state, int n, int p) {
 
     std::size_t made = 0;
     FsStatus status = MakeMoves(state.Fso, plan, made);
-    bool fromWritten = false;
+    bool catalogTouched = false;
     if (status) {
+        catalogTouched = true;
         status = WriteCategory(state, o, from);
-        fromWritten = status.ok();
     }
     if (status)
         status = WriteCategory(state, n, to);
 
     if (!status) {
-        // Put the catalog back first: with the journal still there, the next start puts the
-        // folders in order whatever happens below.
-        FsStatus restored = fromWritten ? WriteCategory(state, o, wasFrom) : FsStatus{};
-        FsStatus undone = UndoMoves(state.Fso, plan, made);
-        std::string outcome;
-        if (restored && undone) {
-            outcome = "Every folder was put back where it was.";
-            if (auto removed = state.Fso.DeleteFile(journal); !removed)
-                outcome += std::string(kCrLf) + removed.error().Describe();
-        } else {
-            const FsError& again = restored ? undone.error() : restored.error();
-            outcome = "Korvane could not put everything back: " + again.Describe() + kCrLf + kCrLf +
-                      WhereFoldersAre(state.Fso, plan, Name(state, o), Name(state, n)) + kCrLf +
-                      kCrLf + "Korvane will set this in order at its next start.";
-        }
+        const std::string outcome =
+            PutBack(state, plan, made,
+                    catalogTouched ? std::optional{std::pair{wasFrom, wasTo}} : std::nullopt);
         ReportFailure(state, FailurePrompt(what, status.error(), outcome));
         return p;
     }
 
     state.Categories(o) = from;
     state.Categories(n) = to;
-    if (auto removed = state.Fso.DeleteFile(journal); !removed)
+    // A removal that reported failure may have happened: only a journal still there is told.
+    if (auto removed = state.Fso.DeleteFile(journal); !removed && state.Fso.FileExists(journal))
         ReportFailure(state,
                       FailurePrompt("The category \"" + Name(state, n) +
                                         "\" is now FS active, but the note kept during the "

@@ -11,9 +11,10 @@ namespace korvane {
 struct AppState;
 
 // The plan for making category n FS active, or the reason it cannot be done, in words. Looks at
-// the disk only: the incoming folder must exist, tmp1 and the outgoing category's future folder
-// must not, and the default aircraft and FSFSCONV are moved when they are in AIRCRAFT and
-// refused when the incoming folder already holds a folder of that name.
+// the disk only: the incoming folder must exist, no file or folder of the FS2000 folder may be
+// named tmp1 or like the outgoing category's future folder (in any letter case), and the default
+// aircraft and FSFSCONV are moved when they are in AIRCRAFT and refused when the incoming folder
+// already holds a folder of that name.
 struct PlannedActivation {
     std::optional<ActivationPlan> Plan;
     std::string Problem;

@@ -78,7 +78,19 @@ FsStatus RemoveFolder(AppState& state, const std::string& path) {
 }
 
 FsStatus MoveFolderTo(AppState& state, const std::string& source, const std::string& destination) {
-    return state.Fso.MoveFolder(source, destination);
+    FsStatus moved = state.Fso.MoveFolder(source, destination);
+    if (moved)
+        return moved;
+    // The rename may have happened and the error come after it; the disk says which. A folder
+    // reported as stayed that had in fact moved would send the user looking in the wrong place.
+    std::string target = destination;
+    if (!target.empty() && target.back() == kSep) {
+        const auto cut = source.find_last_of(kSep);
+        target += cut == std::string::npos ? source : source.substr(cut + 1);
+    }
+    if (!state.Fso.FolderExists(source) && state.Fso.FolderExists(target))
+        return {};
+    return moved;
 }
 
 void CatLstClick(AppState& state, int pane) {

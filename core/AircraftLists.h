@@ -28,6 +28,8 @@ FsStatus CreateCategoryFolder(AppState& state, int n);
 // True when the folder has no subfolders (files do not count).
 FsResult<bool> FolderIsEmpty(AppState& state, const std::string& path);
 FsStatus RemoveFolder(AppState& state, const std::string& path);
+// Moves a folder (see FileSystem::MoveFolder). A move that reported failure but that the disk
+// shows as made (the source gone, the target there) counts as made.
 FsStatus MoveFolderTo(AppState& state, const std::string& source, const std::string& destination);
 
 // The Click of CatLst(pane) and of PlanesLst(pane).

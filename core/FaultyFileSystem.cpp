@@ -15,6 +15,16 @@ FsError FaultyFileSystem::Injected(const char* operation, const std::string& pat
     return FsError{operation, path, "injected failure"};
 }
 
+template <class Call>
+auto FaultyFileSystem::Guarded(const char* operation, const std::string& path, Call call)
+    -> decltype(call()) {
+    if (!Trip())
+        return call();
+    if (timing_ == FaultTiming::AfterEffect)
+        (void)call();
+    return Injected(operation, path);
+}
+
 // Questions about existence are not counted: they cannot fail, and the code under test asks
 // them in varying numbers, which would make the k-th call hard to aim at.
 bool FaultyFileSystem::FileExists(const std::string& path) {
@@ -30,104 +40,64 @@ std::string FaultyFileSystem::Resolve(const std::string& path) {
 }
 
 FsStatus FaultyFileSystem::CreateFolder(const std::string& path) {
-    if (Trip()) {
-        return Injected("create the folder", path);
-    }
-    return inner_.CreateFolder(path);
+    return Guarded("create the folder", path, [&] { return inner_.CreateFolder(path); });
 }
 
 FsStatus FaultyFileSystem::DeleteFolder(const std::string& path, bool force) {
-    if (Trip()) {
-        return Injected("delete the folder", path);
-    }
-    return inner_.DeleteFolder(path, force);
+    return Guarded("delete the folder", path, [&] { return inner_.DeleteFolder(path, force); });
 }
 
 FsStatus FaultyFileSystem::MoveFolder(const std::string& source, const std::string& destination) {
-    if (Trip()) {
-        return Injected("move the folder", source);
-    }
-    return inner_.MoveFolder(source, destination);
+    return Guarded("move the folder", source,
+                   [&] { return inner_.MoveFolder(source, destination); });
 }
 
 FsStatus FaultyFileSystem::DeleteFile(const std::string& path) {
-    if (Trip()) {
-        return Injected("delete the file", path);
-    }
-    return inner_.DeleteFile(path);
+    return Guarded("delete the file", path, [&] { return inner_.DeleteFile(path); });
 }
 
 FsStatus FaultyFileSystem::DeleteFiles(const std::string& folder, const std::string& pattern) {
-    if (Trip()) {
-        return FsError{"delete the files \"" + pattern + "\" in the folder", folder,
-                       "injected failure"};
-    }
-    return inner_.DeleteFiles(folder, pattern);
+    const std::string operation = "delete the files \"" + pattern + "\" in the folder";
+    return Guarded(operation.c_str(), folder, [&] { return inner_.DeleteFiles(folder, pattern); });
 }
 
 FsStatus FaultyFileSystem::CreateEmptyFile(const std::string& path) {
-    if (Trip()) {
-        return Injected("create the file", path);
-    }
-    return inner_.CreateEmptyFile(path);
+    return Guarded("create the file", path, [&] { return inner_.CreateEmptyFile(path); });
 }
 
 FsStatus FaultyFileSystem::WriteFile(const std::string& path, const std::string& bytes) {
-    if (Trip()) {
-        return Injected("write the file", path);
-    }
-    return inner_.WriteFile(path, bytes);
+    return Guarded("write the file", path, [&] { return inner_.WriteFile(path, bytes); });
 }
 
 FsStatus FaultyFileSystem::WriteAt(const std::string& path, std::uint64_t offset,
                                    const std::string& bytes) {
-    if (Trip()) {
-        return Injected("write to the file", path);
-    }
-    return inner_.WriteAt(path, offset, bytes);
+    return Guarded("write to the file", path, [&] { return inner_.WriteAt(path, offset, bytes); });
 }
 
 FsResult<std::string> FaultyFileSystem::ReadFile(const std::string& path, std::uint64_t maxBytes) {
-    if (Trip()) {
-        return Injected("read the file", path);
-    }
-    return inner_.ReadFile(path, maxBytes);
+    return Guarded("read the file", path, [&] { return inner_.ReadFile(path, maxBytes); });
 }
 
 FsResult<std::unique_ptr<InputStream>> FaultyFileSystem::OpenRead(const std::string& path) {
-    if (Trip()) {
-        return Injected("open the file", path);
-    }
-    return inner_.OpenRead(path);
+    return Guarded("open the file", path, [&] { return inner_.OpenRead(path); });
 }
 
 FsResult<std::unique_ptr<InputStream>> FaultyFileSystem::OpenReadIn(const FolderEntry& folder,
                                                                     const std::string& name) {
-    if (Trip()) {
-        return Injected("open the file", folder.Path + kSep + name);
-    }
-    return inner_.OpenReadIn(folder, name);
+    return Guarded("open the file", folder.Path + kSep + name,
+                   [&] { return inner_.OpenReadIn(folder, name); });
 }
 
 FsResult<std::uint64_t> FaultyFileSystem::FileSize(const std::string& path) {
-    if (Trip()) {
-        return Injected("find the size of the file", path);
-    }
-    return inner_.FileSize(path);
+    return Guarded("find the size of the file", path, [&] { return inner_.FileSize(path); });
 }
 
 FsResult<std::vector<FolderEntry>> FaultyFileSystem::SubFolders(const std::string& path) {
-    if (Trip()) {
-        return Injected("list the subfolders of", path);
-    }
-    return inner_.SubFolders(path);
+    return Guarded("list the subfolders of", path, [&] { return inner_.SubFolders(path); });
 }
 
 FsResult<std::vector<std::string>> FaultyFileSystem::Files(const std::string& path) {
-    if (Trip()) {
-        return Injected("list the files of", path);
-    }
-    return inner_.Files(path);
+    return Guarded("list the files of", path, [&] { return inner_.Files(path); });
 }
 
 } // namespace korvane

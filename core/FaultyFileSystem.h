@@ -2,12 +2,17 @@
 // A file-system service for tests: forwards to another service and fails the k-th call.
 //
 // Every operation that can fail (all but FileExists, FolderExists and Resolve) counts as one
-// call. With FailAt(k) set, the k-th counted call does nothing and returns an error whose reason
-// is "injected failure"; the calls before and after it go through.
+// call. With FailAt(k) set, the k-th counted call returns an error whose reason is "injected
+// failure"; the calls before and after it go through. The failing call either does nothing
+// (a disk that refuses) or takes effect first (the write landed and then its flush failed, the
+// rename happened and then an error came back), which is what the caller cannot tell apart.
 
 #include "FileSystem.h"
 
 namespace korvane {
+
+// When the failing call fails: before it touches the disk, or after it took effect.
+enum class FaultTiming { BeforeEffect, AfterEffect };
 
 class FaultyFileSystem : public FileSystem {
 public:
@@ -17,7 +22,10 @@ public:
     FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
 
     // 1-based; 0 means never fail.
-    void FailAt(long k) { failAt_ = k; }
+    void FailAt(long k, FaultTiming timing = FaultTiming::BeforeEffect) {
+        failAt_ = k;
+        timing_ = timing;
+    }
     // The number of counted calls so far.
     long Calls() const { return calls_; }
     void ResetCount() { calls_ = 0; }
@@ -48,9 +56,13 @@ private:
     // Counts a call; true when this one must fail.
     bool Trip();
     FsError Injected(const char* operation, const std::string& path) const;
+    // Runs call, or fails it as set: the result of the call, or the injected error.
+    template <class Call>
+    auto Guarded(const char* operation, const std::string& path, Call call) -> decltype(call());
 
     FileSystem& inner_;
     long failAt_ = 0;
+    FaultTiming timing_ = FaultTiming::BeforeEffect;
     long calls_ = 0;
     bool failed_ = false;
 };

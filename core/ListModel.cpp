@@ -1,7 +1,8 @@
 #include "ListModel.h"
 
+#include "ListOrder.h"
+
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -9,51 +10,6 @@
 namespace korvane {
 
 namespace {
-
-// Decodes one UTF-8 code point at i (advancing i); malformed bytes come back as themselves.
-char32_t NextCodePoint(const std::string& s, std::size_t& i) {
-    auto b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80)
-        return b;
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    char32_t cp = b & (0x3F >> extra);
-    for (int k = 0; k < extra && i < s.size(); ++k) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if ((c & 0xC0) != 0x80)
-            break;
-        cp = (cp << 6) | (c & 0x3F);
-        ++i;
-    }
-    return cp;
-}
-
-// The base letters of Latin-1's accented letters (U+00C0..U+00FF), small; 0 for the two signs.
-constexpr const char* kLatin1Base[64] = {
-    "a", "a", "a", "a", "a", "a", "ae", "c",     "e", "e", "e", "e", "i", "i", "i",  "i",
-    "d", "n", "o", "o", "o", "o", "o",  nullptr, "o", "u", "u", "u", "u", "y", "th", "ss",
-    "a", "a", "a", "a", "a", "a", "ae", "c",     "e", "e", "e", "e", "i", "i", "i",  "i",
-    "d", "n", "o", "o", "o", "o", "o",  nullptr, "o", "u", "u", "u", "u", "y", "th", "y"};
-
-// The key byte of each ASCII character: letters small, digits as they are, and blanks and signs
-// ranked in their own order below the digits.
-constexpr std::array<char, 128> MakeAsciiKeys() {
-    std::array<char, 128> keys{};
-    for (int cp = 0; cp < 128; ++cp) {
-        if (cp >= 'A' && cp <= 'Z') {
-            keys[cp] = static_cast<char>(cp - 'A' + 'a');
-        } else if ((cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9')) {
-            keys[cp] = static_cast<char>(cp);
-        } else {
-            int rank = cp < '0'   ? cp - 0x20
-                       : cp < 'A' ? 16 + cp - ':'
-                       : cp < 'a' ? 23 + cp - '['
-                                  : 29 + cp - '{';
-            keys[cp] = static_cast<char>(0x01 + std::max(0, rank));
-        }
-    }
-    return keys;
-}
-constexpr std::array<char, 128> kAsciiKeys = MakeAsciiKeys();
 
 // Eight bytes of a key from offset as one number that orders as the bytes do (missing bytes
 // count as 0, below every key byte), so that most comparisons of a sort never reach the texts.
@@ -78,41 +34,6 @@ std::uint64_t KeyWord(std::string_view key, std::size_t offset) {
 }
 
 } // namespace
-
-// The alphabetical order of a Windows list box: letter case does not count, accented letters
-// sort with their base letter, and blanks and signs come before digits, digits before letters.
-std::string ListModel::SortKey(const std::string& text) {
-    std::string key;
-    AppendSortKey(key, text);
-    return key;
-}
-
-void ListModel::AppendSortKey(std::string& key, const std::string& text) {
-    // Most keys are as long as their text; room for that is made once.
-    key.reserve(key.size() + text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            key.push_back(kAsciiKeys[b]);
-            ++i;
-            continue;
-        }
-        std::size_t start = i;
-        char32_t cp = NextCodePoint(text, i);
-        if (cp < 0x80) {
-            // A malformed sequence that decodes to an ASCII value sorts as that character.
-            key.push_back(kAsciiKeys[cp]);
-        } else if (cp >= 0xC0 && cp <= 0xFF && kLatin1Base[cp - 0xC0] != nullptr) {
-            key += kLatin1Base[cp - 0xC0];
-        } else if (cp < 0xC0 || cp == 0xD7 || cp == 0xF7) {
-            // Latin-1 signs (the middle dot among them) after the ASCII ones.
-            key.push_back(static_cast<char>(0x22));
-        } else {
-            // Other scripts keep their own bytes, after every Latin letter.
-            key.append(text, start, i - start);
-        }
-    }
-}
 
 void ListModel::Sort() const {
     if (sorted_)

@@ -3,9 +3,9 @@
 // a current line and a text colour. The Qt windows draw these models; the logic and the tests
 // work on them directly.
 //
-// Lines stay sorted by their text without regard to case (Alpha, mike, Zulu); a line added with
-// the same text as others goes after them. Sorting is done lazily, so filling a list with ten
-// thousand lines costs one sort, not ten thousand inserts.
+// Lines stay sorted by their text in the list order of ListOrder.h (Alpha, mike, Zulu); a line
+// added with the same text as others (but for letter case) goes after them. Sorting is done
+// lazily, so filling a list with ten thousand lines costs one sort, not ten thousand inserts.
 
 #include <cstdint>
 #include <functional>
@@ -67,10 +67,6 @@ public:
     // Told of every change, so that a view can redraw; batched inside BeginUpdate/EndUpdate.
     std::function<void(Change)> Changed;
 
-    // The key lines are sorted by: case-blind, accents with their base letter, signs before
-    // digits before letters (the order of a Windows list box).
-    static std::string SortKey(const std::string& text);
-
     void BeginUpdate() { ++updateDepth_; }
     void EndUpdate();
 
@@ -113,8 +109,6 @@ private:
     std::string_view KeyOf(const Line& line) const {
         return std::string_view(keys_).substr(line.KeyStart, line.KeyLength);
     }
-    // The key of text, appended to out.
-    static void AppendSortKey(std::string& out, const std::string& text);
 
     Selection mode_;
     mutable std::vector<Line> lines_;

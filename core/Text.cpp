@@ -77,6 +77,28 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
     return len;
 }
 
+bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+constexpr std::array<unsigned char, 128> MakeAsciiLower() {
+    std::array<unsigned char, 128> t{};
+    for (int c = 0; c < 128; ++c)
+        t[c] = static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c + 32 : c);
+    return t;
+}
+constexpr auto kAsciiLower = MakeAsciiLower();
+
+std::vector<char32_t> FoldedCodePoints(std::string_view utf8) {
+    std::vector<char32_t> out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();)
+        out.push_back(FoldCodePoint(NextCodePoint(utf8, i)));
+    return out;
+}
+
+} // namespace
+
 // Decodes the code point at s[i] and advances i. A byte that does not start a well-formed
 // sequence is taken alone as U+FFFD, so that decoding always moves on.
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
@@ -110,10 +132,6 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     }
 }
 
-bool IsContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
 // Simple case folding of the letters the program meets in aircraft and category names:
 // ASCII, Latin-1 and Latin Extended-A (which holds the other Windows-1252 letters).
 char32_t FoldCodePoint(char32_t cp) {
@@ -133,92 +151,6 @@ char32_t FoldCodePoint(char32_t cp) {
     }
     return cp;
 }
-
-// The base letter of a folded Latin-1 letter, so that accented names sort beside their plain
-// letter (Éclair between Eagle and Fox) instead of after z.
-char32_t BaseLetter(char32_t folded) {
-    if (folded < 0xDF || folded > 0xFF)
-        return folded;
-    static constexpr char kBase[] = {
-        's',                                     // DF ß
-        'a', 'a', 'a', 'a', 'a', 'a', 'a', 'c',  // E0-E7 à á â ã ä å æ ç
-        'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',  // E8-EF
-        'd', 'n', 'o', 'o', 'o', 'o', 'o', '\0', // F0-F7 ð ñ ò ó ô õ ö ÷
-        'o', 'u', 'u', 'u', 'u', 'y', 't', 'y',  // F8-FF ø ù ú û ü ý þ ÿ
-    };
-    const char base = kBase[folded - 0xDF];
-    return base ? static_cast<char32_t>(base) : folded;
-}
-
-constexpr std::array<unsigned char, 128> MakeAsciiLower() {
-    std::array<unsigned char, 128> t{};
-    for (int c = 0; c < 128; ++c)
-        t[c] = static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c + 32 : c);
-    return t;
-}
-constexpr auto kAsciiLower = MakeAsciiLower();
-
-// Sort weights in the order of a Windows list box: blanks and signs first, then digits, then
-// letters (accented ones with their base letter), then the letters of other scripts.
-constexpr std::uint32_t kLatin1SignWeight = 0x40; // after the ASCII signs
-constexpr std::uint32_t kDigitWeight = 0x100;
-constexpr std::uint32_t kLetterWeight = 0x200;
-constexpr std::uint32_t kOtherWeight = 0x10000;
-
-constexpr std::array<std::uint16_t, 128> MakeAsciiWeights() {
-    std::array<std::uint16_t, 128> t{};
-    for (int c = 0; c < 128; ++c) {
-        int weight;
-        if (c >= 'A' && c <= 'Z')
-            weight = kLetterWeight + c + 32;
-        else if (c >= 'a' && c <= 'z')
-            weight = kLetterWeight + c;
-        else if (c >= '0' && c <= '9')
-            weight = kDigitWeight + c;
-        else if (c < '0') // control characters, blank, ! " # ... /
-            weight = 1 + (c < 0x20 ? 0 : c - 0x20 + 1);
-        else if (c < 'A') // : ; < = > ? @
-            weight = 1 + 17 + (c - ':');
-        else if (c < 'a') // [ \ ] ^ _ `
-            weight = 1 + 24 + (c - '[');
-        else // { | } ~ DEL
-            weight = 1 + 30 + (c - '{');
-        t[c] = static_cast<std::uint16_t>(weight);
-    }
-    return t;
-}
-constexpr auto kAsciiWeight = MakeAsciiWeights();
-
-std::uint32_t PrimaryWeight(char32_t cp) {
-    if (cp < 0x80)
-        return kAsciiWeight[cp];
-    const char32_t folded = FoldCodePoint(cp);
-    if (folded >= 0xDF && folded <= 0xFF && folded != 0xF7)
-        return kLetterWeight + BaseLetter(folded);
-    switch (folded) {
-    case 0x153: // œ
-        return kLetterWeight + 'o';
-    case 0x161: // š
-        return kLetterWeight + 's';
-    case 0x17E: // ž
-        return kLetterWeight + 'z';
-    default:
-        break;
-    }
-    if (cp < 0x100) // Latin-1 signs: the middle dot, ©, ×, ÷ ...
-        return kLatin1SignWeight;
-    return kOtherWeight + folded;
-}
-
-std::vector<char32_t> FoldedCodePoints(std::string_view utf8) {
-    std::vector<char32_t> out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();)
-        out.push_back(FoldCodePoint(NextCodePoint(utf8, i)));
-    return out;
-}
-
-} // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
@@ -402,43 +334,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (i == a.size())
         return true;
     return FoldCase(a.substr(i)) == FoldCase(b.substr(i));
-}
-
-int CompareNoCase(std::string_view a, std::string_view b) {
-    // First by weights that ignore case and accents, so that names sort as a reader expects;
-    // then, for names that differ only in accents (or among signs of equal weight), by the
-    // characters themselves. Names that differ only in letter case compare equal.
-    std::size_t i = 0, j = 0;
-    int tie = 0;
-    while (i < a.size() && j < b.size()) {
-        const auto ca = static_cast<unsigned char>(a[i]);
-        const auto cb = static_cast<unsigned char>(b[j]);
-        char32_t pa, pb;
-        if ((ca | cb) < 0x80) {
-            pa = ca;
-            pb = cb;
-            ++i;
-            ++j;
-        } else {
-            pa = NextCodePoint(a, i);
-            pb = NextCodePoint(b, j);
-        }
-        const std::uint32_t wa = PrimaryWeight(pa);
-        const std::uint32_t wb = PrimaryWeight(pb);
-        if (wa != wb)
-            return wa < wb ? -1 : 1;
-        if (tie == 0 && pa != pb) {
-            const char32_t fa = FoldCodePoint(pa);
-            const char32_t fb = FoldCodePoint(pb);
-            if (fa != fb)
-                tie = fa < fb ? -1 : 1;
-        }
-    }
-    if (i < a.size())
-        return 1;
-    if (j < b.size())
-        return -1;
-    return tie;
 }
 
 std::string UpperAscii(std::string_view text) {

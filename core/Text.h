@@ -38,11 +38,17 @@ std::string_view TrimRightView(std::string_view text);
 // n written with at least two digits: 1 -> "01", 42 -> "42", 100 -> "100".
 std::string TwoDigits(long n);
 
+// Decodes the code point of UTF-8 text at i and moves i past it. A byte that does not start a
+// well-formed sequence is taken alone as U+FFFD, so that decoding always moves on.
+char32_t NextCodePoint(std::string_view utf8, std::size_t& i);
+// The small letter of a capital of ASCII, Latin-1 or Latin Extended-A; other characters as
+// they are.
+char32_t FoldCodePoint(char32_t cp);
+
 // Simple case folding for ASCII and Latin-1 letters (enough for category and aircraft names).
 std::string FoldCase(std::string_view utf8);
 bool EqualsNoCase(std::string_view a, std::string_view b);
-// Alphabetical order without regard to case: negative, zero or positive.
-int CompareNoCase(std::string_view a, std::string_view b);
+// (The alphabetical order of texts is the lists' order: ListOrder.h.)
 // ASCII capitals of the first n bytes.
 std::string UpperAscii(std::string_view text);
 

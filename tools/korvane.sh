@@ -3,14 +3,15 @@
 # demo FS2000 folder ("demo") or runs every test ("test").
 #
 #   bash tools/korvane.sh demo [DIR]   build and start on a demo folder (made on first use)
-#   bash tools/korvane.sh test         build and run all tests, then the logic tests under
-#                                      AddressSanitizer and UndefinedBehaviorSanitizer
+#   bash tools/korvane.sh test         build and run all tests, make the Debian package and
+#                                      check it, then the logic tests under AddressSanitizer and
+#                                      UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           libgl-dev libgtest-dev libgmock-dev xvfb xauth imagemagick fonts-dejavu-core
-          qt6-svg-dev)
+          qt6-svg-dev dpkg-dev file desktop-file-utils appstream groff-base lintian)
 
 install_missing() {
     local missing=()
@@ -29,6 +30,30 @@ install_missing() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Makes the Debian package, checks it with lintian, unpacks it into a scratch root, runs both
+# programs from there and validates the menu entry and the AppStream data it holds.
+check_package() {
+    local packages=build/release/packages root=build/release/package-root
+    rm -rf "$packages" "$root"
+    cpack --preset release
+    local deb version said program
+    deb=$(ls "$packages"/korvane_*.deb)
+    dpkg-deb -f "$deb" Package Version Depends
+    lintian --fail-on error,warning "$deb"
+    dpkg-deb -x "$deb" "$root"
+    version=$(dpkg-deb -f "$deb" Version)
+    version=${version%-*}
+    for program in korvane korvane-cli; do
+        said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --version)
+        [ "$said" = "$program $version" ] ||
+            { echo "the packaged $program --version says: $said" >&2; return 1; }
+    done
+    said=$(desktop-file-validate "$root/usr/share/applications/korvane.desktop" 2>&1) &&
+        [ -z "$said" ] || { echo "desktop-file-validate: $said" >&2; return 1; }
+    appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+    echo "The package $deb runs and its desktop files are valid."
+}
+
 case "${1:-}" in
 demo)
     install_missing
@@ -42,6 +67,7 @@ test)
     cmake --preset release
     cmake --build --preset release -j "$jobs"
     ctest --preset release -j "$jobs"
+    check_package
     cmake --preset sanitize
     cmake --build --preset sanitize -j "$jobs"
     ctest --preset sanitize -j "$jobs"

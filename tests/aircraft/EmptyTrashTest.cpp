@@ -155,7 +155,22 @@ TEST(EmptyTrash, ShowsProgressPerAircraftAndEndsIt) {
 // The aircraft of the trash with their folder names.
 const std::vector<std::string> kTrashed{"t1", "t2"};
 
-TEST(EmptyTrash, AFailureAtAnyCallLosesNothingElseAndNamesWhatIsLeft) {
+// The names the message gives as left in the trash ("Still in <trash>: t1, t2.").
+std::string LeftPart(const std::string& prompts) {
+    const auto at = prompts.find("Still in ");
+    if (at == std::string::npos)
+        return {};
+    const auto names = prompts.find(": ", at);
+    const auto end = prompts.find('\r', at);
+    if (names == std::string::npos || names > end)
+        return {};
+    return prompts.substr(names, end == std::string::npos ? end : end - names);
+}
+
+class EmptyTrashFaults : public ::testing::TestWithParam<FaultTiming> {};
+
+TEST_P(EmptyTrashFaults, AFailureAtAnyCallLosesNothingElseAndNamesWhatIsLeft) {
+    const FaultTiming timing = GetParam();
     long clean = 0;
     {
         AircraftWorld world;
@@ -177,25 +192,47 @@ TEST(EmptyTrash, AFailureAtAnyCallLosesNothingElseAndNamesWhatIsLeft) {
         FillTrash(world);
         world.Start();
         world.Faulty.ResetCount();
-        world.Faulty.FailAt(k);
+        world.Faulty.FailAt(k, timing);
 
         EmptyCmdClick(world.State);
 
         ASSERT_TRUE(world.Faulty.Failed());
         ExpectKeptAircraftWhole(world);
         const std::string prompts = world.Ui.AllPrompts();
-        EXPECT_NE(prompts.find("injected failure"), std::string::npos) << prompts;
+        if (prompts.find("injected failure") == std::string::npos) {
+            // Only a deletion that happened before its error came back goes untold, and only
+            // when the disk shows the trash gone as a clean run leaves it.
+            EXPECT_EQ(timing, FaultTiming::AfterEffect) << prompts;
+            EXPECT_FALSE(world.Exists("QORTRASH")) << prompts;
+            continue;
+        }
         EXPECT_TRUE(world.Exists("QORTRASH")) << "the trash folder went although a step failed";
         const bool allLeft = prompts.find("every aircraft is still in") != std::string::npos;
+        const std::string left = LeftPart(prompts);
         for (const std::string& name : kTrashed) {
-            if (world.Exists("QORTRASH/" + name) && !allLeft) {
-                EXPECT_NE(prompts.find(name), std::string::npos)
+            const bool there = world.Exists("QORTRASH/" + name);
+            if (there && !allLeft) {
+                EXPECT_NE(left.find(name), std::string::npos)
                     << name << " is left in the trash but not named:\n"
+                    << prompts;
+            }
+            // The message says what the disk shows: nothing named as left is gone.
+            if (!there) {
+                EXPECT_EQ(left.find(name), std::string::npos)
+                    << name << " is named as left but is gone:\n"
                     << prompts;
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothTimings, EmptyTrashFaults,
+                         ::testing::Values(FaultTiming::BeforeEffect, FaultTiming::AfterEffect),
+                         [](const auto& info) {
+                             return std::string(info.param == FaultTiming::AfterEffect
+                                                    ? "TookEffect"
+                                                    : "NoEffect");
+                         });
 
 TEST(EmptyTrash, ALongListOfWhatIsLeftIsCut) {
     AircraftWorld world;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 using namespace korvane;
 using namespace korvane::test;
@@ -81,11 +82,13 @@ const FaultCase kCases[] = {
      0},
 };
 
-class FaultInjection : public ::testing::TestWithParam<FaultCase> {
+using FaultRun = std::tuple<FaultCase, FaultTiming>;
+
+class FaultInjection : public ::testing::TestWithParam<FaultRun> {
 protected:
     // A fresh world, started and arranged; the calls are counted from here on.
     std::unique_ptr<AircraftWorld> Arranged() {
-        const FaultCase& c = GetParam();
+        const FaultCase& c = std::get<0>(GetParam());
         auto w = std::make_unique<AircraftWorld>();
         for (const Aircraft& a : c.Fleet)
             w->Add(a.Before, a.Id, a.Title);
@@ -99,7 +102,8 @@ protected:
 };
 
 TEST_P(FaultInjection, NoFailureLosesAnAircraftAndEachOneIsTold) {
-    const FaultCase& c = GetParam();
+    const auto& [c, timing] = GetParam();
+    const bool tookEffect = timing == FaultTiming::AfterEffect;
 
     long calls = 0;
     {
@@ -118,7 +122,7 @@ TEST_P(FaultInjection, NoFailureLosesAnAircraftAndEachOneIsTold) {
     for (long k = 1; k <= calls; ++k) {
         SCOPED_TRACE("failing call " + std::to_string(k) + " of " + std::to_string(calls));
         auto w = Arranged();
-        w->Faulty.FailAt(k);
+        w->Faulty.FailAt(k, timing);
         c.Act(w->State);
         ASSERT_TRUE(w->Faulty.Failed());
         const LoggedCall* failed = w->Log.FirstFailure(kInjected);
@@ -128,13 +132,14 @@ TEST_P(FaultInjection, NoFailureLosesAnAircraftAndEachOneIsTold) {
         const std::string prompts = w->Ui.AllPrompts();
 
         // Where each aircraft must be: moved as in a clean run, unless the failure kept it (or
-        // all of them) where it was.
+        // all of them) where it was. A folder that was made or moved before the error came back
+        // is where the disk shows it, and the command goes on from there.
         const bool nothingMoves =
-            failed->Operation == "CreateFolder" ||
+            (failed->Operation == "CreateFolder" && !tookEffect) ||
             (failed->Operation == "SubFolders" && failed->Path == TrashFolder(w->State));
         auto places = w->Places();
         for (const Aircraft& a : c.Fleet) {
-            const bool stays = nothingMoves || (failed->Operation == "MoveFolder" &&
+            const bool stays = nothingMoves || (failed->Operation == "MoveFolder" && !tookEffect &&
                                                 FolderName(failed->Path) == a.Id);
             EXPECT_EQ(places[a.Id], std::string(stays ? a.Before : a.After) + "/" + a.Id)
                 << a.Title;
@@ -148,8 +153,9 @@ TEST_P(FaultInjection, NoFailureLosesAnAircraftAndEachOneIsTold) {
 
         // Moving, making the trash and listing a folder are told; a title that cannot be read
         // is listed as an empty title, which is how the title reader reports it.
-        const bool told = failed->Operation == "MoveFolder" ||
-                          failed->Operation == "CreateFolder" || failed->Operation == "SubFolders";
+        const bool told = failed->Operation == "SubFolders" ||
+                          (!tookEffect && (failed->Operation == "MoveFolder" ||
+                                           failed->Operation == "CreateFolder"));
         EXPECT_EQ(prompts.find(kInjected) != std::string::npos, told) << prompts;
     }
     // The scenario reaches the calls that matter.
@@ -157,9 +163,13 @@ TEST_P(FaultInjection, NoFailureLosesAnAircraftAndEachOneIsTold) {
     EXPECT_GT(failedOperations["MoveFolder"], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, FaultInjection, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             return std::string(info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FaultInjection,
+    ::testing::Combine(::testing::ValuesIn(kCases),
+                       ::testing::Values(FaultTiming::BeforeEffect, FaultTiming::AfterEffect)),
+    [](const ::testing::TestParamInfo<FaultRun>& info) {
+        return std::string(std::get<0>(info.param).Name) +
+               (std::get<1>(info.param) == FaultTiming::AfterEffect ? "_TookEffect" : "_NoEffect");
+    });
 
 } // namespace

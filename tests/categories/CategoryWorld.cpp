@@ -99,9 +99,9 @@ int CategoryWorld::LineOf(int pane, int n) const {
     return -1;
 }
 
-void CategoryWorld::Arm(long failAt) {
+void CategoryWorld::Arm(long failAt, FaultTiming timing) {
     Faulty.ResetCount();
-    Faulty.FailAt(failAt);
+    Faulty.FailAt(failAt, timing);
     Ui.Messages.clear();
 }
 

@@ -61,8 +61,8 @@ public:
     void Select(int n);
     // Line of category n in pane's list, or -1.
     int LineOf(int pane, int n) const;
-    // Counts calls from now on, failing the k-th (0: none).
-    void Arm(long failAt);
+    // Counts calls from now on, failing the k-th (0: none) before or after it takes effect.
+    void Arm(long failAt, FaultTiming timing = FaultTiming::BeforeEffect);
 
     // The standard layout's placement of the aircraft.
     static Placement StandardPlacement();

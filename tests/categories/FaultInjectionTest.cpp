@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <tuple>
 
 namespace korvane::test {
 namespace {
@@ -48,24 +49,26 @@ const CommandCase kCases[] = {
           {"p1", "p2", "c182s"})},
 };
 
-class FaultInjection : public ::testing::TestWithParam<CommandCase> {
+using FaultRun = std::tuple<CommandCase, FaultTiming>;
+
+class FaultInjection : public ::testing::TestWithParam<FaultRun> {
 protected:
     // Runs the command on a fresh world whose k-th call fails (0: none).
-    static void Run(CategoryWorld& world, const CommandCase& c, long failAt) {
+    static void Run(CategoryWorld& world, const CommandCase& c, long failAt, FaultTiming timing) {
         world.Select(c.Select);
         if (!c.Answer.empty())
             world.Ui.CategoryNameAnswers.push_back(c.Answer);
-        world.Arm(failAt);
+        world.Arm(failAt, timing);
         CatCmdClick(world.State, c.Index);
     }
 };
 
 TEST_P(FaultInjection, NoInjectedFailureLosesOrMisplacesAnything) {
-    const CommandCase& c = GetParam();
+    const auto& [c, timing] = GetParam();
     const Placement before = CategoryWorld::StandardPlacement();
 
     CategoryWorld clean;
-    Run(clean, c, 0);
+    Run(clean, c, 0, timing);
     const long calls = clean.Faulty.Calls();
     EXPECT_EQ(CheckWorld(clean, {c.After}), "");
     for (const auto& message : clean.Ui.Messages)
@@ -76,11 +79,16 @@ TEST_P(FaultInjection, NoInjectedFailureLosesOrMisplacesAnything) {
     for (long k = 1; k <= calls; ++k) {
         SCOPED_TRACE("failing call " + std::to_string(k) + " of " + std::to_string(calls));
         CategoryWorld world;
-        Run(world, c, k);
+        Run(world, c, k, timing);
         ASSERT_TRUE(world.Faulty.Failed());
         EXPECT_EQ(CheckWorld(world, {before, c.After}), "");
-        EXPECT_NE(world.Ui.AllPrompts().find("injected failure"), std::string::npos)
-            << world.Ui.AllPrompts();
+        // A call that took effect before it failed may leave the disk exactly as a clean run
+        // does; the command then has nothing to tell. Otherwise the failure is told.
+        const std::string prompts = world.Ui.AllPrompts();
+        if (prompts.find("injected failure") == std::string::npos) {
+            EXPECT_EQ(timing, FaultTiming::AfterEffect) << prompts;
+            EXPECT_EQ(CheckWorld(world, {c.After}), "") << "a failure left no word:\n" << prompts;
+        }
 
         // Whatever an activation left for the next start is set in order there.
         world.Arm(0);
@@ -90,8 +98,14 @@ TEST_P(FaultInjection, NoInjectedFailureLosesOrMisplacesAnything) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CategoryCommands, FaultInjection, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    CategoryCommands, FaultInjection,
+    ::testing::Combine(::testing::ValuesIn(kCases),
+                       ::testing::Values(FaultTiming::BeforeEffect, FaultTiming::AfterEffect)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).Name) +
+               (std::get<1>(info.param) == FaultTiming::AfterEffect ? "_TookEffect" : "_NoEffect");
+    });
 
 } // namespace
 } // namespace korvane::test

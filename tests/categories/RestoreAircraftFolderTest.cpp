@@ -209,11 +209,45 @@ TEST(RestoreAircraftFolder, AnFs2000FolderWhosePathHoldsQorKeepsItsAircraftFolde
 
 TEST(RestoreAircraftFolder, CategoryFoldersAreKnownByTheirOwnName) {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"QOR01", true},     {"QOR42", true}, {"QOR100", true}, {"QORTRASH", false},
-        {"AIRCRAFT", false}, {"tmp1", false}, {"qor02", false}, {"PILOTS", false}};
+        {"QOR01", true},      {"QOR42", true},         {"QOR100", true},  {"QOR7", true},
+        {"QORTRASH", false},  {"AIRCRAFT", false},     {"tmp1", false},   {"qor02", false},
+        {"PILOTS", false},    {"QOR02 copy", false},   {"MyQOR", false},  {"MyQOR02", false},
+        {"QOR", false},       {"QOR2a", false},        {"QOR 02", false}, {"QOR-1", false},
+        {"QORTRASH2", false}, {"Copy of QOR03", false}};
     for (const auto& [name, category] : cases)
         EXPECT_EQ(IsCategoryFolderName(name), category) << name;
 }
+
+// Folders of the user's own whose names merely look like a category's: the command empties
+// and deletes what it takes for a category, so any of these taken would lose the user's files.
+class RestoreLeavesLookAlikes : public ::testing::TestWithParam<int> {};
+
+TEST_P(RestoreLeavesLookAlikes, NeverEmptiesNorDeletesThem) {
+    const int index = GetParam();
+    AircraftWorld world;
+    Populate(world);
+    world.Fs.WriteFile("MyQORnotes/important.doc", "my notes");
+    world.Fs.WriteFile("QOR02 copy/notes.txt", "a copy");
+    world.Add("QOR02 copy", "jet1", "Jet One copy", "jet1-copy");
+    world.Fs.WriteFile("QOR03.bak/old/readme.txt", "old");
+    world.Fs.WriteFile("QOR/loose/readme.txt", "loose");
+    world.Start();
+
+    EXPECT_EQ(AFBtnClick(world.State, index), StartUpResult::Ready);
+
+    auto expected = kRestored;
+    expected["jet1-copy"] = "QOR02 copy/jet1";
+    EXPECT_EQ(world.Places(), expected);
+    EXPECT_EQ(world.Fs.ReadFile("MyQORnotes/important.doc"), "my notes");
+    EXPECT_EQ(world.Fs.ReadFile("QOR02 copy/notes.txt"), "a copy");
+    EXPECT_EQ(world.Fs.ReadFile("QOR03.bak/old/readme.txt"), "old");
+    EXPECT_EQ(world.Fs.ReadFile("QOR/loose/readme.txt"), "loose");
+    EXPECT_FALSE(world.Exists("AIRCRAFT/old"));
+    EXPECT_FALSE(world.Exists("AIRCRAFT/loose"));
+    EXPECT_EQ(world.Exists("QOR02"), index != 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothButtons, RestoreLeavesLookAlikes, ::testing::Values(0, 1));
 
 class ProgressUi : public ScriptedUi {
 public:
@@ -257,11 +291,14 @@ void ExpectEveryAircraftReachable(const AircraftWorld& world) {
     }
 }
 
-class RestoreFaults : public ::testing::TestWithParam<int> {};
+using RestoreFaultRun = std::tuple<int, FaultTiming>;
+
+class RestoreFaults : public ::testing::TestWithParam<RestoreFaultRun> {};
 
 TEST_P(RestoreFaults, AFailureAtAnyCallLosesNoAircraftAndIsTold) {
-    const int index = GetParam();
+    const auto [index, timing] = GetParam();
     long clean = 0;
+    std::map<std::string, std::string> cleanDisk;
     {
         AircraftWorld world;
         Populate(world);
@@ -287,7 +324,7 @@ TEST_P(RestoreFaults, AFailureAtAnyCallLosesNoAircraftAndIsTold) {
             return true;
         };
         world.Faulty.ResetCount();
-        world.Faulty.FailAt(k);
+        world.Faulty.FailAt(k, timing);
 
         AFBtnClick(world.State, index);
 
@@ -297,13 +334,27 @@ TEST_P(RestoreFaults, AFailureAtAnyCallLosesNoAircraftAndIsTold) {
         EXPECT_EQ(world.Places().at("stray"), "tmp1/stray");
         ASSERT_GE(restoreCalls, 0);
         if (k <= restoreCalls) {
+            // A call that took effect before it failed may leave the disk as a clean run does;
+            // then there is nothing to tell.
             const std::string prompts = world.Ui.AllPrompts();
-            EXPECT_NE(prompts.find("injected failure"), std::string::npos) << prompts;
+            if (prompts.find("injected failure") == std::string::npos) {
+                EXPECT_EQ(timing, FaultTiming::AfterEffect) << prompts;
+                EXPECT_EQ(world.Places(), kRestored);
+                EXPECT_EQ(world.Exists("QOR02"), index != 1);
+                EXPECT_EQ(world.Exists("QOR03"), index != 1);
+            }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothButtons, RestoreFaults, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(
+    BothButtons, RestoreFaults,
+    ::testing::Combine(::testing::Values(0, 1),
+                       ::testing::Values(FaultTiming::BeforeEffect, FaultTiming::AfterEffect)),
+    [](const auto& info) {
+        return "Button" + std::to_string(std::get<0>(info.param)) +
+               (std::get<1>(info.param) == FaultTiming::AfterEffect ? "_TookEffect" : "_NoEffect");
+    });
 
 } // namespace
 } // namespace korvane::test

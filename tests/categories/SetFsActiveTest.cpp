@@ -161,6 +161,71 @@ TEST(SetFsActive, WhenUndoingFailsTooTheNextStartSetsItInOrder) {
     EXPECT_FALSE(fs::exists(ActivationJournalPath(world.State)));
 }
 
+// A catalog write that fails, before it lands or after (the record was written, then the flush
+// failed): both records go back as they were, and the message says what the catalog read back
+// shows. Journal (call 1), five moves, the old record (call 7), the new one (call 8).
+TEST(SetFsActive, AFailedCatalogWriteLeavesExactlyTheOldCategoryActiveAndSaysSo) {
+    for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect}) {
+        for (const long k : {7L, 8L}) {
+            SCOPED_TRACE("call " + std::to_string(k) +
+                         (timing == FaultTiming::AfterEffect ? " took effect" : " did nothing"));
+            CategoryWorld world;
+            SelectIn(world, 0, 2);
+            world.Arm(k, timing);
+            CatCmdClick(world.State, kSetFsActiveCategory);
+
+            ASSERT_TRUE(world.Faulty.Failed());
+            EXPECT_EQ(CheckWorld(world, {CategoryWorld::StandardPlacement()}), "");
+            const auto catalog = world.Catalog();
+            EXPECT_NE(catalog[0].Active, 0);
+            EXPECT_EQ(catalog[1].Active, 0);
+            const std::string told = world.Ui.AllPrompts();
+            EXPECT_NE(told.find("write to the file"), std::string::npos) << told;
+            EXPECT_NE(told.find("the catalog, read back, shows \"FS Aircraft\" FS active as "
+                                "before"),
+                      std::string::npos)
+                << told;
+            EXPECT_FALSE(fs::exists(ActivationJournalPath(world.State)));
+        }
+    }
+}
+
+// The new record landed and reported failure, and writing it back fails too: the catalog marks
+// two categories FS active, and the message says exactly that rather than "put back"; the
+// journal stays and the next start leaves one.
+TEST(SetFsActive, WhenTheCatalogCannotBeWrittenBackTheMessageSaysWhatItShows) {
+    CategoryWorld world;
+    SelectIn(world, 0, 2);
+    FaultyFileSystem outer(static_cast<FileSystem&>(world.Faulty));
+    AppState state(outer, world.Ui, world.Settings, world.Data.str());
+    state.FsPath = world.State.FsPath;
+    state.DefaultAircraft = world.State.DefaultAircraft;
+    for (int pane = 0; pane < 2; ++pane)
+        (void)LoadCategoryList(state, pane);
+    state.Controls.CatLst[0].SetListIndex(world.LineOf(0, 2));
+    // Call 8 writes the new record and fails; call 9 writes the old one back, call 10 the new.
+    world.Arm(8, FaultTiming::AfterEffect);
+    outer.ResetCount();
+    outer.FailAt(10);
+    CatCmdClick(state, kSetFsActiveCategory);
+
+    ASSERT_TRUE(outer.Failed() && world.Faulty.Failed());
+    const auto catalog = world.Catalog();
+    ASSERT_NE(catalog[0].Active, 0);
+    ASSERT_NE(catalog[1].Active, 0);
+    const std::string told = world.Ui.AllPrompts();
+    EXPECT_NE(told.find("could not put everything back"), std::string::npos) << told;
+    EXPECT_NE(told.find("marks \"FS Aircraft\" and \"Props\" FS active"), std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("was put back"), std::string::npos) << told;
+    EXPECT_TRUE(fs::exists(ActivationJournalPath(world.State)));
+
+    world.Arm(0);
+    EXPECT_TRUE(RecoverActivationJournal(world.State));
+    EXPECT_EQ(CheckWorld(world, {CategoryWorld::StandardPlacement()}), "");
+    EXPECT_FALSE(fs::exists(ActivationJournalPath(world.State)));
+}
+
 struct Obstacle {
     const char* Name;
     std::function<void(CategoryWorld&)> Lay;
@@ -191,6 +256,44 @@ TEST(SetFsActive, WhatTheMovesNeedIsCheckedFirstAndNothingMovesWhenItIsMissing) 
             << world.Ui.Messages[0].Prompt;
         EXPECT_NE(world.Ui.Messages[0].Prompt.find("Nothing was moved."), std::string::npos);
         EXPECT_EQ(world.State.CatPane, 0) << "no refresh";
+    }
+}
+
+// The exchange parks AIRCRAFT under tmp1 and gives the outgoing category the name QOR01: a file
+// or a folder of either name, spelled in any letter case, refuses before anything moves, and
+// the message names it as it is on disk.
+TEST(SetFsActive, AnEntryTakingANameTheMovesNeedRefusesAndIsNamed) {
+    const struct {
+        const char* Name;
+        bool IsFile;
+        const char* What;
+    } entries[] = {
+        {"tmp1", true, "file"},  {"TMP1", true, "file"},  {"Tmp1", false, "folder"},
+        {"QOR01", true, "file"}, {"qor01", true, "file"}, {"Qor01", false, "folder"},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.Name);
+        CategoryWorld world;
+        if (entry.IsFile)
+            world.Fs.WriteFile(entry.Name, "in the way");
+        else
+            world.Fs.MakeDir(entry.Name);
+        SelectIn(world, 0, 2);
+        const auto before = world.Snapshot();
+        CatCmdClick(world.State, kSetFsActiveCategory);
+        EXPECT_EQ(world.Snapshot(), before);
+        EXPECT_FALSE(fs::exists(ActivationJournalPath(world.State)));
+        ASSERT_EQ(world.Ui.Messages.size(), 1u) << world.Ui.AllPrompts();
+        const std::string& told = world.Ui.Messages[0].Prompt;
+        EXPECT_EQ(world.Ui.Messages[0].Icon, kIconWarning);
+        EXPECT_NE(told.find(std::string("already holds the ") + entry.What + kCrLf +
+                            world.Path(entry.Name) + kCrLf),
+                  std::string::npos)
+            << told;
+        EXPECT_NE(told.find("Nothing was moved."), std::string::npos) << told;
+        EXPECT_EQ(told.find("AIRCRAFT"), std::string::npos) << told;
+        EXPECT_EQ(world.State.CatPane, 0) << "no refresh";
+        EXPECT_EQ(world.Catalog()[0].Active, kTrue);
     }
 }
 

@@ -779,5 +779,33 @@ TEST(FaultyFileSystemTest, EveryCountedCallFailsWithoutEffectThenForwards) {
     }
 }
 
+// The other timing: the call does what it does on the disk, and then reports the failure, so
+// the disk ends as the forwarded call leaves it while the caller sees an error.
+TEST(FaultyFileSystemTest, EveryCountedCallCanTakeEffectThenReportFailure) {
+    for (const CountedCall& c : kCountedCalls) {
+        SCOPED_TRACE(c.name);
+        auto layOut = [](const TempDir& dir) {
+            dir.WriteFile("a.txt", "abc");
+            dir.WriteFile("Dir/x.QOR", "");
+        };
+        std::unique_ptr<FileSystem> disk = CreateDiskFileSystem();
+        TempDir forwardedDir;
+        layOut(forwardedDir);
+        ASSERT_TRUE(c.call(*disk, forwardedDir).ok());
+
+        TempDir dir;
+        layOut(dir);
+        FaultyFileSystem faulty(*disk);
+        faulty.FailAt(1, FaultTiming::AfterEffect);
+        const FsStatus failed = c.call(faulty, dir);
+        ASSERT_FALSE(failed.ok());
+        ExpectWellFormed(failed.error());
+        EXPECT_EQ(failed.error().Reason, "injected failure");
+        EXPECT_TRUE(faulty.Failed());
+        EXPECT_EQ(Snapshot(dir), Snapshot(forwardedDir));
+        EXPECT_EQ(faulty.Calls(), 1);
+    }
+}
+
 } // namespace
 } // namespace korvane

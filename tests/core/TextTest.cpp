@@ -1,8 +1,9 @@
-// Encodings, fixed-width fields and case-blind comparisons, and the decoding of file bytes into
-// UTF-8 text.
+// Encodings, fixed-width fields and case-blind comparisons (the order itself: ListOrderTest),
+// and the decoding of file bytes into UTF-8 text.
 
 #include "Text.h"
 #include "FileSystem.h"
+#include "ListOrder.h"
 #include "TextDecoder.h"
 
 #include <gtest/gtest.h>
@@ -162,64 +163,6 @@ TEST(TextNoCase, FoldsAsciiAndLatinLetters) {
         EXPECT_EQ(FoldCase(c.A) == FoldCase(c.B), c.Equal) << c.A << " / " << c.B;
     }
     EXPECT_EQ(FoldCase("Caf\xC3\x89 JET"), "caf\xC3\xA9 jet");
-}
-
-TEST(TextNoCase, ComparesInAlphabeticalOrder) {
-    const struct {
-        std::string A, B;
-        int Sign;
-    } cases[] = {
-        {"Alpha", "mike", -1},
-        {"mike", "Zulu", -1},
-        {"Zulu", "alpha", 1},
-        {"ALPHA", "alpha", 0},
-        {"ab", "abc", -1},
-        {"", "a", -1},
-        {"QOR02", "qor10", -1},
-        {"Eagle",
-         "\xC3\x89"
-         "clair",
-         -1}, // Éclair sorts among the e's ...
-        {"\xC3\x89"
-         "clair",
-         "Fox", -1},           // ... not after z
-        {"e", "\xC3\xA9", -1}, // the plain letter first when only accents differ
-        {"\xC3\xA9t\xC3\xA9", "Ete", 1},
-        // As in a Windows list box: blanks and signs, then digits, then letters.
-        {"\xC2\xB7 Cessna", "Boeing", -1}, // the default aircraft's middle dot
-        {"_hidden", "alpha", -1},
-        {"~tilde", "1st", -1},
-        {"747", "A320", -1},
-        {"a b", "ab", -1},
-        {"Zulu",
-         "\xC5\x81\xC3\xB3"
-         "d\xC5\xBA",
-         -1}, // Łódź: other Latin letters after z
-    };
-    for (const auto& c : cases) {
-        const int r = CompareNoCase(c.A, c.B);
-        EXPECT_EQ((r > 0) - (r < 0), c.Sign) << c.A << " / " << c.B;
-        const int back = CompareNoCase(c.B, c.A);
-        EXPECT_EQ((back > 0) - (back < 0), -c.Sign) << c.B << " / " << c.A;
-    }
-
-    std::vector<std::string> names = {"Zulu",
-                                      "mike",
-                                      "Alpha",
-                                      "\xC3\x89"
-                                      "clair",
-                                      "eagle",
-                                      "Fox"};
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
-    const std::vector<std::string> sorted = {"Alpha",
-                                             "eagle",
-                                             "\xC3\x89"
-                                             "clair",
-                                             "Fox",
-                                             "mike",
-                                             "Zulu"};
-    EXPECT_EQ(names, sorted);
 }
 
 TEST(TextNoCase, UpperAsciiLeavesOtherLettersAlone) {

@@ -22,6 +22,8 @@ private slots:
     void helpAndVersionPrintAndEnd();
     void demoIsMadeOnceAndReused();
     void demoRefusesAForeignFs2000Folder();
+    void catalogFolderFollowsTheLayout_data();
+    void catalogFolderFollowsTheLayout();
 };
 
 void CommandLineTest::initTestCase() {
@@ -132,6 +134,38 @@ void CommandLineTest::demoRefusesAForeignFs2000Folder() {
     QVERIFY(problem.contains(QStringLiteral("did not make")));
     QVERIFY(!QFileInfo::exists(demo.Fs2000 + "/FS2000.exe"));
     QVERIFY(!QFileInfo::exists(demo.SettingsFile));
+}
+
+void CommandLineTest::catalogFolderFollowsTheLayout_data() {
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<bool>("perUser");
+    // The tests may run as root, for whom every folder is writable, as /usr/bin is to root: an
+    // installed program must still keep out of its own folder.
+    QTest::newRow("a build") << QStringList{"build/bin"} << "build/bin" << false;
+    QTest::newRow("a copy unpacked by the user")
+        << QStringList{"Korvane", "Korvane/help"} << "Korvane" << false;
+    QTest::newRow("installed under a prefix")
+        << QStringList{"usr/bin", "usr/share/korvane/help"} << "usr/bin" << true;
+    QTest::newRow("a share folder of another program")
+        << QStringList{"opt/bin", "opt/share/other"} << "opt/bin" << false;
+    QTest::newRow("a program folder that cannot be written") << QStringList{} << "gone/bin" << true;
+}
+
+void CommandLineTest::catalogFolderFollowsTheLayout() {
+    QFETCH(QStringList, folders);
+    QFETCH(QString, programDir);
+    QFETCH(bool, perUser);
+    korvane::test::TempDir dir;
+    const QDir root(QString::fromStdString(dir.path().string()));
+    for (const QString& folder : folders)
+        QVERIFY(root.mkpath(folder));
+    const QString program = root.filePath(programDir);
+    const QString perUserDir = root.filePath(QStringLiteral("home/.local/share/korvane"));
+    QCOMPARE(korvane::app::ChooseDataDir(program, perUserDir), perUser ? perUserDir : program);
+    // Choosing leaves nothing behind in the program's folder.
+    if (QFileInfo::exists(program))
+        QCOMPARE(QDir(program).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

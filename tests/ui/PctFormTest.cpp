@@ -3,6 +3,7 @@
 
 #include "PctForm.h"
 #include "Artwork.h"
+#include "FixturePictures.h"
 #include "FixtureTree.h"
 #include "Fs2000Fixture.h"
 #include "ViewersTests.h"
@@ -14,6 +15,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include <filesystem>
 #include <utility>
@@ -88,6 +93,124 @@ std::vector<int> VisibleImages(const PctForm* form) {
         if (form->Img(i)->isVisible())
             visible.push_back(i);
     return visible;
+}
+
+// The layouts a BMP file may have, as old paint programs and scanners wrote them.
+struct BmpKind {
+    const char* Name;
+    int Bits;     // per pixel: 1, 4 and 8 with a palette, 16, 24 or 32
+    bool TopDown; // rows from the top (a negative height)
+    bool Masks;   // colour masks after the header (16 bits: 5-6-5, 32 bits: 8-8-8)
+};
+
+void PutU16(std::string& out, std::size_t at, std::uint32_t v) {
+    out[at] = static_cast<char>(v & 0xFF);
+    out[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+void PutU32(std::string& out, std::size_t at, std::uint32_t v) {
+    PutU16(out, at, v & 0xFFFF);
+    PutU16(out, at + 2, v >> 16);
+}
+
+// The headers of a BMP of width x height in kind; the palette holds colours.
+std::string BmpHeaders(int width, int height, const BmpKind& kind,
+                       const std::vector<QRgb>& colours = {}) {
+    const std::size_t masks = kind.Masks ? 12 : 0;
+    const std::size_t palette = kind.Bits <= 8 ? 4 * colours.size() : 0;
+    std::string out(14 + 40 + masks + palette, '\0');
+    const std::uint64_t stride = (std::uint64_t(width) * kind.Bits + 31) / 32 * 4;
+    out[0] = 'B';
+    out[1] = 'M';
+    PutU32(out, 2, static_cast<std::uint32_t>(out.size() + stride * height));
+    PutU32(out, 10, static_cast<std::uint32_t>(out.size()));
+    PutU32(out, 14, 40);
+    PutU32(out, 18, static_cast<std::uint32_t>(width));
+    PutU32(out, 22, static_cast<std::uint32_t>(kind.TopDown ? -height : height));
+    PutU16(out, 26, 1);
+    PutU16(out, 28, static_cast<std::uint32_t>(kind.Bits));
+    PutU32(out, 30, kind.Masks ? 3 : 0);
+    PutU32(out, 46, static_cast<std::uint32_t>(kind.Bits <= 8 ? colours.size() : 0));
+    if (kind.Masks) {
+        const bool five6five = kind.Bits == 16;
+        PutU32(out, 54, five6five ? 0xF800 : 0xFF0000);
+        PutU32(out, 58, five6five ? 0x07E0 : 0x00FF00);
+        PutU32(out, 62, five6five ? 0x001F : 0x0000FF);
+    }
+    for (std::size_t i = 0; i < palette / 4; ++i)
+        PutU32(out, 54 + masks + 4 * i, colours[i] & 0xFFFFFF);
+    return out;
+}
+
+// A BMP file of picture in kind. Its colours must fit the kind: pure colours, and no more than
+// the palette holds.
+std::string BmpFile(const QImage& picture, const BmpKind& kind) {
+    std::vector<QRgb> colours;
+    if (kind.Bits <= 8)
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (std::find(colours.begin(), colours.end(), picture.pixel(x, y) | 0xFF000000) ==
+                    colours.end())
+                    colours.push_back(picture.pixel(x, y) | 0xFF000000);
+    std::string out = BmpHeaders(picture.width(), picture.height(), kind, colours);
+    const std::size_t stride = (std::size_t(picture.width()) * kind.Bits + 31) / 32 * 4;
+    for (int stored = 0; stored < picture.height(); ++stored) {
+        const int y = kind.TopDown ? stored : picture.height() - 1 - stored;
+        std::string row(stride, '\0');
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            switch (kind.Bits) {
+            case 1:
+            case 4:
+            case 8: {
+                const auto index = static_cast<unsigned>(
+                    std::find(colours.begin(), colours.end(), c | 0xFF000000) - colours.begin());
+                const int perByte = 8 / kind.Bits;
+                row[x / perByte] =
+                    static_cast<char>(static_cast<unsigned char>(row[x / perByte]) |
+                                      index << ((perByte - 1 - x % perByte) * kind.Bits));
+                break;
+            }
+            case 16:
+                PutU16(row, 2 * std::size_t(x),
+                       kind.Masks ? (qRed(c) >> 3) << 11 | (qGreen(c) >> 2) << 5 | qBlue(c) >> 3
+                                  : (qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3);
+                break;
+            case 24:
+                row[3 * x] = static_cast<char>(qBlue(c));
+                row[3 * x + 1] = static_cast<char>(qGreen(c));
+                row[3 * x + 2] = static_cast<char>(qRed(c));
+                break;
+            case 32:
+                PutU32(row, 4 * std::size_t(x), c & 0xFFFFFF);
+                break;
+            }
+        }
+        out += row;
+    }
+    return out;
+}
+
+// A picture in four quarters: top left, top right, bottom left, bottom right.
+QImage Quarters(QSize size, const std::array<QColor, 4>& colours) {
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixelColor(
+                x, y, colours[(y < size.height() / 2 ? 0 : 2) + (x < size.width() / 2 ? 0 : 1)]);
+    return picture;
+}
+
+// The colours shown at the middle of each quarter.
+std::array<QColor, 4> ShownQuarters(const QLabel* image) {
+    const QImage shown = image->pixmap().toImage();
+    const int w = shown.width(), h = shown.height();
+    return {shown.pixelColor(w / 4, h / 4), shown.pixelColor(3 * w / 4, h / 4),
+            shown.pixelColor(w / 4, 3 * h / 4), shown.pixelColor(3 * w / 4, 3 * h / 4)};
+}
+
+QSize ScreenPixels() {
+    return QGuiApplication::primaryScreen()->size() *
+           QGuiApplication::primaryScreen()->devicePixelRatio();
 }
 
 } // namespace
@@ -238,6 +361,113 @@ private slots:
         QVERIFY(std::abs(decoded.width() * huge.height() - decoded.height() * huge.width()) <=
                 huge.width());
         QVERIFY(Near(ShownColour(form->Img(0)), Qt::darkBlue));
+    }
+
+    // Qt's own reader refuses a picture that needs more than 256 MB decoded; the viewer reads a
+    // BMP row by row into the size it shows, so a 10,000 x 8,000 scan opens. The file is mostly
+    // a hole in the disk (black), its bottom eighth blue.
+    void aHugeBmpIsShownAtMostAtScreenSize() {
+        ViewerWorld world;
+        const std::string folder = world.AddAircraft(0, "Scanned", {});
+        const int width = 10000, height = 8000;
+        const BmpKind kind{"24 bits", 24, false, false};
+        std::string start = BmpHeaders(width, height, kind);
+        const std::size_t headers = start.size();
+        std::string blueRow;
+        for (int x = 0; x < width; ++x)
+            blueRow += std::string("\xFF\x00\x00", 3); // blue, green, red
+        for (int row = 0; row < height / 8; ++row)     // stored from the bottom
+            start += blueRow;
+        const std::filesystem::path file = std::filesystem::path(folder) / "scan.bmp";
+        world.H.Fs.WriteFile("AIRCRAFT/Scanned/scan.bmp", start);
+        std::filesystem::resize_file(file, headers + std::uintmax_t(width) * 3 * height);
+
+        PctForm* form = world.DoubleClick(0, "Scanned");
+        QVERIFY(form);
+        QVERIFY2(world.H.Ui.Messages.empty(), world.H.Ui.AllPrompts().c_str());
+        QCOMPARE(form->ImgCount(), 1);
+        const QImage shown = form->Img(0)->pixmap().toImage();
+        const QSize screen = ScreenPixels();
+        QVERIFY2(shown.width() <= screen.width() && shown.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+        QVERIFY(shown.width() >= screen.width() - 1 || shown.height() >= screen.height() - 1);
+        QVERIFY(std::abs(shown.width() * height - shown.height() * width) <= width);
+        QVERIFY(Near(shown.pixelColor(shown.width() / 2, shown.height() - 2), Qt::blue));
+        QVERIFY(Near(shown.pixelColor(shown.width() / 2, shown.height() * 3 / 4), Qt::black));
+        QVERIFY(Near(shown.pixelColor(2, 2), Qt::black));
+    }
+
+    // Every layout of BMP that is larger than the screen is scaled down with its colours in
+    // their places: rows from the bottom or the top, palettes of 1, 4 and 8 bits, masks.
+    void largeBmpsOfEveryKindKeepTheirColoursInPlace() {
+        const QSize screen = ScreenPixels();
+        const QSize size(screen.width() + screen.width() / 4, screen.height() / 2);
+        const std::array<QColor, 4> four = {Qt::red, Qt::green, Qt::blue, Qt::white};
+        const std::array<QColor, 4> two = {Qt::white, Qt::black, Qt::black, Qt::white};
+        const BmpKind kinds[] = {
+            {"1 bit", 1, false, false},          {"4 bits", 4, false, false},
+            {"8 bits", 8, false, false},         {"8 bits from the top", 8, true, false},
+            {"16 bits 5-5-5", 16, false, false}, {"16 bits 5-6-5", 16, false, true},
+            {"24 bits", 24, false, false},       {"24 bits from the top", 24, true, false},
+            {"32 bits", 32, false, false},       {"32 bits with masks", 32, false, true},
+        };
+        for (const BmpKind& kind : kinds) {
+            const std::array<QColor, 4>& colours = kind.Bits == 1 ? two : four;
+            ViewerWorld world;
+            world.AddAircraft(0, "Kind", {{"kind.bmp", BmpFile(Quarters(size, colours), kind)}});
+            PctForm* form = world.DoubleClick(0, "Kind");
+            QVERIFY2(form && world.H.Ui.Messages.empty(), kind.Name);
+            const QSize shown = form->Img(0)->pixmap().size();
+            QVERIFY2(shown.width() <= screen.width() && shown.height() <= screen.height(),
+                     kind.Name);
+            const std::array<QColor, 4> seen = ShownQuarters(form->Img(0));
+            for (std::size_t q = 0; q < 4; ++q)
+                QVERIFY2(Near(seen[q], colours[q]), qPrintable(QStringLiteral("%1, quarter %2: %3")
+                                                                   .arg(QLatin1String(kind.Name))
+                                                                   .arg(q)
+                                                                   .arg(seen[q].name())));
+        }
+    }
+
+    // A picture cut short (a download that stopped) decodes into grey or black below the cut;
+    // the viewer leaves it out and tells it, as it does with other damaged files.
+    void aPictureCutShortIsLeftOutAndTold() {
+        const QSize screen = ScreenPixels();
+        // Quarters, so that the scan data are most of the file and the cut falls in them.
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        Quarters({320, 240}, {Qt::red, Qt::green, Qt::blue, Qt::white}).save(&buffer, "JPG");
+        const std::string jpeg = encoded.toStdString();
+        const std::string smallBmp = SolidPicture(Qt::darkGreen, {64, 48}, "BMP");
+        const std::string gif = fixture::MakeGif(320, 240, 1);
+        const std::string largeBmp =
+            BmpFile(Quarters(screen * 2, {Qt::red, Qt::green, Qt::blue, Qt::white}),
+                    BmpKind{"24 bits", 24, false, false});
+        const struct {
+            const char* File;
+            std::string Bytes;
+        } cut[] = {
+            {"cut.jpg", jpeg.substr(0, jpeg.size() - 100)},
+            {"cut.bmp", smallBmp.substr(0, smallBmp.size() - 200)},
+            {"large.bmp", largeBmp.substr(0, largeBmp.size() / 2)},
+            {"cut.gif", gif.substr(0, gif.size() / 2)},
+        };
+        for (const auto& file : cut) {
+            ViewerWorld world;
+            world.AddAircraft(
+                0, "Cut", {{file.File, file.Bytes}, {"whole.jpg", jpeg}, {"whole.bmp", smallBmp}});
+            PctForm* form = world.DoubleClick(0, "Cut");
+            QVERIFY(form);
+            QCOMPARE(form->ImgCount(), 2);
+            QCOMPARE(world.H.Ui.Messages.size(), std::size_t{1});
+            const std::string& told = world.H.Ui.Messages.front().Prompt;
+            QVERIFY2(told.find(std::string(file.File) +
+                               ": it could not be decoded (the file ends before the picture "
+                               "does).") != std::string::npos,
+                     told.c_str());
+            QVERIFY2(told.find("whole") == std::string::npos, told.c_str());
+        }
     }
 
     void anotherDoubleClickReplacesTheViewer() {
