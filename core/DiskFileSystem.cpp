@@ -642,17 +642,21 @@ public:
 
         // Windows treats "c172" and "C172" as one name; a namesake in any letter case is taken,
         // except the source itself when only the letter case of its name changes.
+        bool caseOnly = false;
         for (const std::string& taken : NamesMatchingNoCase(into.Path, name)) {
             if (sameFolder && taken == fromName) {
                 if (taken == name) {
                     return Fail(op, from.Text, "the folder already has that name");
                 }
+                caseOnly = true;
                 continue;
             }
             return Fail(op, from.Text, NameTaken(fs::status(into.Path / ToFsPath(taken), ec)));
         }
 
-        if (!MoveNoReplace(from.Path, ToFsPath(targetText), ec)) {
+        const fs::path target = ToFsPath(targetText);
+        if (!(caseOnly ? RenameLetterCase(from.Path, target, ec)
+                       : MoveNoReplace(from.Path, target, ec))) {
             if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
                 std::error_code statError;
                 return Fail(op, from.Text, NameTaken(fs::status(ToFsPath(targetText), statError)));
