@@ -1,6 +1,5 @@
 // korvane: the program. Sets up the services, runs the start-up and then the main window.
 
-#include "ActivationJournal.h"
 #include "AircraftLists.h"
 #include "AppState.h"
 #include "Artwork.h"
@@ -16,6 +15,7 @@
 #include "QtSettingsStore.h"
 #include "QtUserInterface.h"
 #include "StartUp.h"
+#include "StoppedWork.h"
 #include "Text.h"
 #include "Transfer.h"
 #include "Trash.h"
@@ -167,7 +167,7 @@ int main(int argc, char* argv[]) {
     AppState state(*fso, ui, *settings, FolderText(dataDir));
     state.Lock = &lock;
     state.Fs2000Running = FindRunningFs2000;
-    state.RecoverInterruptedWork = [](AppState& s) { return RecoverActivationJournal(s); };
+    state.RecoverInterruptedWork = [](AppState& s) { return RecoverStoppedWork(s); };
 
     Viewers viewers(state);
     // Declared after the state and the viewers, so that it goes first: its controls are the
