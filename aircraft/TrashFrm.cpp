@@ -1,5 +1,6 @@
 #include "TrashFrm.h"
 
+#include "DialogKeys.h"
 #include "DialogParts.h"
 
 #include "Artwork.h"
@@ -87,7 +88,6 @@ TrashFrm::TrashFrm(QWidget* owner, TrashDialogModel& model, std::int32_t foreCol
     connect(Command1_, &QPushButton::clicked, this, &TrashFrm::OnCommand1Click);
 
     OKButton_ = MakeButton(this, "OKButton", "OK", art::TwipsRect(3750, 3300, 1320, 375));
-    OKButton_->setDefault(true);
     connect(OKButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     // Escape rejects the dialog as this button does.
@@ -95,6 +95,9 @@ TrashFrm::TrashFrm(QWidget* owner, TrashDialogModel& model, std::int32_t foreCol
         MakeButton(this, "CancelButton", "Cancel", art::TwipsRect(5115, 3300, 1320, 375));
     connect(CancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
+    // OK moves folders: it is pressed by a click, or by Enter once it has the focus, never by an
+    // Enter meant for the list.
+    new NoDefaultButton(this);
     TrashLst_->setFocus();
 }
 

@@ -2,9 +2,9 @@
 
 #include "AircraftLists.h"
 #include "AppState.h"
-#include "Artwork.h"
 #include "CategoryCommands.h"
 #include "CommandLine.h"
+#include "DialogFont.h"
 #include "FileSystem.h"
 #include "Fs2000Process.h"
 #include "InstanceLock.h"
@@ -12,6 +12,7 @@
 #include "OptFrm.h"
 #include "PctForm.h"
 #include "ProgramFolders.h"
+#include "ProgramIdentity.h"
 #include "QtSettingsStore.h"
 #include "QtUserInterface.h"
 #include "StartUp.h"
@@ -112,11 +113,10 @@ int main(int argc, char* argv[]) {
         return Print(early);
 
     QApplication application(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
+    ui::SetProgramIdentity();
     // The installed menu entry, korvane.desktop: a Wayland desktop takes the window's name and
     // icon from it.
     QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
-    QApplication::setWindowIcon(art::PictureIcon(art::Picture::Airliner));
 
     // Again from the application's own arguments, which keep every character of a folder's name
     // on every system.
@@ -126,6 +126,9 @@ int main(int argc, char* argv[]) {
     const app::CommandLine& options = *parsed.Options;
 
     QtUserInterface ui;
+    std::unique_ptr<FileSystem> fso = CreateDiskFileSystem();
+    // Before the first window, messages included.
+    ui::InstallDialogFont(*fso);
 
     QString settingsFile = options.SettingsFile;
     QString dataDir = options.DataDir;
@@ -161,7 +164,6 @@ int main(int argc, char* argv[]) {
     if (!demoFs2000.isEmpty())
         settings->SaveSetting(kSettingsApp, kSettingsSection, "FsPath", FolderText(demoFs2000));
 
-    std::unique_ptr<FileSystem> fso = CreateDiskFileSystem();
     // Held from start-up to the end of the run; the system lets go of it when the process ends.
     InstanceLock lock;
     AppState state(*fso, ui, *settings, FolderText(dataDir));

@@ -1,5 +1,7 @@
 #include "Artwork.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintDevice>
@@ -17,18 +19,40 @@ namespace korvane::art {
 
 namespace {
 
-// Families tried in turn: the Windows face first, then faces with the same narrow metrics, so
-// that captions fit the buttons sized for it.
+// Faces tried in turn: the Windows dialog face first, then faces with its narrow metrics. Only
+// faces drawn from outlines: a bitmap face (the "MS Sans Serif" of Wine's fonts has strikes of
+// 13, 16 and 20 pixels only) cannot be drawn at 1.5 or 2 device pixels per pixel, where it shows
+// small letters spread far apart.
 QStringList SansFamilies() {
-    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-            QStringLiteral("Tahoma"),        QStringLiteral("Liberation Sans"),
-            QStringLiteral("Arimo"),         QStringLiteral("Nimbus Sans"),
-            QStringLiteral("Helvetica"),     QStringLiteral("Arial"),
+    return {QStringLiteral("Microsoft Sans Serif"),
+            QStringLiteral("MS Sans Serif"),
+            QStringLiteral("Tahoma"),
+            QStringLiteral("Liberation Sans"),
+            QStringLiteral("Arimo"),
+            QStringLiteral("Nimbus Sans"),
+            QStringLiteral("Helvetica"),
+            QStringLiteral("Arial"),
             QStringLiteral("DejaVu Sans")};
+}
+
+QStringList UsableFamilies() {
+    QStringList usable;
+    for (const QString& family : SansFamilies())
+        if (QFontDatabase::hasFamily(family) && QFontDatabase::isSmoothlyScalable(family))
+            usable << family;
+    return usable;
 }
 
 // 8.25 pt at 96 dpi.
 constexpr int kFontPixels = 11;
+// Below this a caption is no longer easy to read; a face this wide is not used smaller.
+constexpr int kSmallestPixels = 7;
+// The caption with the least room to spare, and the room it takes at 11 pixels in Tahoma, the
+// metric twin of the Windows dialog face: "Restore FS Aircraft Folder" in its 138-pixel page
+// button, and in bold in the 166-pixel labels of the options dialog.
+constexpr const char* kReferenceText = "Restore FS Aircraft Folder";
+constexpr qreal kReferenceWidth = 124;
+constexpr qreal kReferenceBoldWidth = 142;
 
 // A small, fast generator with a fixed sequence, so that the metal looks the same on every run
 // and a partly repainted window matches the rest of it.
@@ -129,16 +153,30 @@ QColor FromBgr(std::int32_t bgr) {
 }
 
 QFont LabelFont() {
-    QFont font = ControlFont();
-    font.setBold(true);
-    return font;
+    return DialogFont(true);
 }
 
 QFont ControlFont() {
+    return DialogFont(false);
+}
+
+QFont DialogFont(bool bold) {
     QFont font;
-    font.setFamilies(SansFamilies());
+    const QStringList families = UsableFamilies();
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
     font.setPixelSize(kFontPixels);
+    // A wider face than the one the windows were laid out for is made smaller, until the widest
+    // caption for its box takes no more room than it does in that face. The first usable family
+    // is the one drawn, so it is the one measured.
+    const QString reference = QString::fromLatin1(kReferenceText);
+    const qreal room = bold ? kReferenceBoldWidth : kReferenceWidth;
+    for (int pixels = kFontPixels; pixels > kSmallestPixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(reference) <= room)
+            break;
+    }
     return font;
 }
 

@@ -37,6 +37,10 @@ QFont LabelFont();
 // The plain font of buttons and lists (the same face, not bold). The windows have fixed pixel
 // sizes, so both fonts are given in pixels, like the 8 pt font at 96 dpi they stand for.
 QFont ControlFont();
+// Either of them: the first face of the list this system has (a narrow one, or Tahoma, which
+// ui::InstallDialogFont loads from Wine's fonts), in 11 pixels, or smaller for a wider face so
+// that every caption still fits its box.
+QFont DialogFont(bool bold);
 
 // A grey brushed-metal plate filling area, with a screw head in each corner.
 void PaintMetalPlate(QPainter& painter, const QRect& area);

@@ -11,8 +11,8 @@
 #include "ActivationJournal.h"
 #include "AircraftLists.h"
 #include "AppState.h"
-#include "Artwork.h"
 #include "CategoryCommands.h"
+#include "DialogFont.h"
 #include "FileSystem.h"
 #include "Fs2000Process.h"
 #include "InstanceLock.h"
@@ -22,6 +22,7 @@
 #include "PctForm.h"
 #include "PictureFiles.h"
 #include "ProgramFolders.h"
+#include "ProgramIdentity.h"
 #include "QtSettingsStore.h"
 #include "QtUserInterface.h"
 #include "StartUp.h"
@@ -159,8 +160,7 @@ int LineStarting(const ListModel& list, const std::string& text) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("korvane"));
-    QApplication::setWindowIcon(art::PictureIcon(art::Picture::Airliner));
+    ui::SetProgramIdentity();
     if (argc != 2) {
         std::fprintf(stderr, "usage: korvane-help-shots OUTDIR\n");
         return 2;
@@ -189,8 +189,9 @@ int main(int argc, char* argv[]) {
     // The program as its main sets it up, with the demo's own settings: no FS2000 folder is
     // stored yet, so the start asks for it as at a user's first start.
     QtUserInterface ui;
-    ui::QtSettingsStore settings(demo.SettingsFile);
     std::unique_ptr<FileSystem> fso = CreateDiskFileSystem();
+    ui::InstallDialogFont(*fso);
+    ui::QtSettingsStore settings(demo.SettingsFile);
     InstanceLock lock;
     AppState state(*fso, ui, settings, FolderText(demo.DataDir));
     state.Lock = &lock;

@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           libgl-dev libgtest-dev libgmock-dev xvfb xauth imagemagick fonts-dejavu-core
-          qt6-svg-dev dpkg-dev file desktop-file-utils appstream groff-base lintian)
+          qt6-svg-dev dpkg-dev file desktop-file-utils appstream groff-base lintian
+          libxcb1-dev fonts-wine)
 
 install_missing() {
     local missing=()

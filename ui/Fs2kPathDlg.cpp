@@ -1,4 +1,5 @@
 #include "Fs2kPathDlg.h"
+#include "DialogKeys.h"
 
 #include "DialogParts.h"
 
@@ -71,8 +72,6 @@ Fs2kPathDlg::Fs2kPathDlg(QWidget* owner) : QDialog(owner, BorderlessDialogFlags(
         QStringLiteral("Pick the FS2000 program file in a file dialog"));
     OKButton_ =
         MakeButton(this, "OKButton", art::TwipsRect(4095, 1995, 1215, 375), QStringLiteral("OK"));
-    // Enter in the text box accepts what was typed.
-    OKButton_->setDefault(true);
     CancelButton_ = MakeButton(this, "CancelButton", art::TwipsRect(5445, 1995, 1215, 375),
                                QStringLiteral("Cancel"));
 
@@ -80,6 +79,9 @@ Fs2kPathDlg::Fs2kPathDlg(QWidget* owner) : QDialog(owner, BorderlessDialogFlags(
     connect(OKButton_, &QPushButton::clicked, this, &Fs2kPathDlg::OnOKButtonClick);
     // Cancel, like Escape and closing the window, ends the prompt (and the program) unanswered.
     connect(CancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    // Only Escape is bound (to Cancel): Enter in the text box presses nothing, so a half-typed
+    // folder is never sent off by accident.
+    new NoDefaultButton(this);
 }
 
 std::optional<QString> Fs2kPathDlg::Ask() {

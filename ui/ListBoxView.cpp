@@ -7,6 +7,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -281,7 +282,7 @@ void ListBoxView::currentChanged(const QModelIndex& current, const QModelIndex& 
     // line, which the picture viewer and the trash dialog read. On the tick list it is the
     // highlighted line, and moving it is a click.
     model_.SetListIndex(row);
-    if (model_.Mode() == ListModel::Selection::Ticks)
+    if (model_.Mode() == ListModel::Selection::Ticks && !mouseClickPending_)
         RaiseClick();
 }
 
@@ -299,6 +300,11 @@ void ListBoxView::TakeUserSelection() {
         const int row = rows.first().row();
         if (row == model_.ListIndex() && model_.Selected(row))
             return;
+        if (mouseClickPending_) {
+            // The mouse's release raises the Click.
+            model_.SetSelected(row, true);
+            return;
+        }
         // Selects the line in the model and raises Click, as the logic's own selection does.
         model_.SetListIndex(row);
         return;
@@ -320,13 +326,61 @@ void ListBoxView::TakeUserSelection() {
         if (row != model_.ListIndex())
             model_.SetListIndex(row);
     }
-    RaiseClick();
+    if (!mouseClickPending_)
+        RaiseClick();
 }
 
 void ListBoxView::TakeUserTick(int /*row*/) {
     // A tick is a click on the list, as on Windows; the line itself became current with the
     // press that ticked it.
-    RaiseClick();
+    if (!mouseClickPending_)
+        RaiseClick();
+}
+
+void ListBoxView::mousePressEvent(QMouseEvent* event) {
+    // A list box takes its choices from the left button only; the others change nothing.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    mouseClickPending_ = indexAt(event->position().toPoint()).isValid();
+    QListView::mousePressEvent(event);
+}
+
+void ListBoxView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    // Qt settles some selections only now (a plain click on one of several selected lines).
+    QListView::mouseReleaseEvent(event);
+    FinishMouseClick();
+}
+
+void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    // The second press of a double click raises DblClick, not a second Click; a second press on
+    // another line is a press of its own, which Qt hands to mousePressEvent.
+    QListView::mouseDoubleClickEvent(event);
+}
+
+void ListBoxView::startDrag(Qt::DropActions supportedActions) {
+    // A press that becomes a drag still chose its lines: its Click comes before the drag, whose
+    // loop takes the release.
+    FinishMouseClick();
+    QListView::startDrag(supportedActions);
+}
+
+void ListBoxView::FinishMouseClick() {
+    if (!mouseClickPending_)
+        return;
+    mouseClickPending_ = false;
+    // A press on lines the logic has since replaced chose nothing the logic still has.
+    if (InStep())
+        RaiseClick();
 }
 
 void ListBoxView::RaiseClick() {

@@ -7,9 +7,11 @@
 // while the logic is half way through refilling a list (a message box runs the event loop) still
 // shows a whole, consistent list.
 //
-// Click: raised through the model whenever the user changes the selection (mouse, arrow keys,
-// Home, End, Page Up and Down), as a Windows list box does; never for a change that came from the
-// logic, which raises Click itself where it has to.
+// Click: raised once for every press and release of the left mouse button on a line, whether
+// or not it changes the selection and whatever Ctrl or Shift add to it: a click on the line that
+// is already selected still makes its list the one the user worked in last. The keyboard raises
+// it whenever it changes the selection (arrow keys, Home, End, Page Up and Down). Never raised
+// for a change that came from the logic, which raises Click itself where it has to.
 
 #include "ListModel.h"
 
@@ -46,6 +48,10 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -59,6 +65,8 @@ private:
     void TakeUserSelection();
     void TakeUserTick(int row);
     void RaiseClick();
+    // Raises the Click that a press on a line left pending, once.
+    void FinishMouseClick();
     // True while the view still shows what the model held at its last notice.
     bool InStep() const;
 
@@ -66,6 +74,9 @@ private:
     ListLinesModel* lines_;
     bool showingModel_ = false;
     bool acceptsDrops_ = false;
+    // Between the left button's press on a line and its release: the selection the click makes
+    // goes to the model at once, and its one Click waits for the release.
+    bool mouseClickPending_ = false;
 };
 
 } // namespace korvane::ui

@@ -1,6 +1,7 @@
 #include "OptFrm.h"
 
 #include "Artwork.h"
+#include "DialogKeys.h"
 #include "DialogWindow.h"
 #include "EmptyTrash.h"
 #include "RestoreAircraftFolder.h"
@@ -168,6 +169,8 @@ OptFrm::OptFrm(QWidget* owner, AppState& state, ApplyForeColorFn applyForeColor)
         button->setObjectName(QStringLiteral("OptOpt_%1").arg(i));
         button->setGeometry(art::TwipsRect(405 + 2145 * i, 345, 2070, 330));
         button->setCheckable(true);
+        // An option button: the space bar chooses it, Enter does not.
+        button->setAutoDefault(false);
         // Option buttons drawn as toggle buttons: the chosen page's button stays pressed in. The
         // captions are long for their buttons, so they take the controls' small font.
         button->setFont(art::ControlFont());
@@ -266,6 +269,8 @@ OptFrm::OptFrm(QWidget* owner, AppState& state, ApplyForeColorFn applyForeColor)
     CancelButton_->setObjectName(QStringLiteral("CancelButton"));
     CancelButton_->setGeometry(art::TwipsRect(5610, 2085, 1215, 375));
     connect(CancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    // Close is the cancel button (Escape), not a default one.
+    new NoDefaultButton(this);
 
     // A child, so that it can be found by name like the other controls.
     Timer1_.setParent(this);

@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "PictureFiles.h"
 #include "PictureLoader.h"
+#include "PlatformCaption.h"
 #include "Text.h"
 #include "UserInterface.h"
 
@@ -82,7 +83,10 @@ std::string FileName(const std::string& path) {
 
 // --- The window -------------------------------------------------------------------------------
 
-PctForm::PctForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint) {
+// A framed, sizable tool window without buttons in its frame: without the title hint the
+// desktop would draw no frame at all, and the user could not drag its edges.
+PctForm::PctForm(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("PctForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
@@ -174,6 +178,7 @@ QPixmap PctForm::PlaceholderPicture(qreal devicePixelRatio) {
 
 void PctForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    ShowNoCaption(*this);
     if (!activated_)
         FirstActivation();
 }

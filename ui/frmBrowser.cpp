@@ -64,7 +64,10 @@ QString HelpStartAddress(FileSystem& fso, const std::string& dataDir, const QStr
 // --- The window -------------------------------------------------------------------------------
 
 frmBrowser::frmBrowser(FileSystem& fso, QString startAddress, QString appTitle, QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // A window of its own kind would be a second program in the task bar; a dialog-kind window
+    // is owned by the main window (transient for it), which keeps it out of the task bar and
+    // above its owner, with its frame and all its buttons.
+    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       startAddress_(std::move(startAddress)), appTitle_(std::move(appTitle)) {
     setObjectName(QStringLiteral("frmBrowser"));
@@ -101,6 +104,7 @@ void frmBrowser::BuildToolbar() {
     // The label of the original design, under the buttons; nothing refers to it.
     auto* lblAddress = new QLabel(QStringLiteral("&Address:"), tbToolBar_);
     lblAddress->setObjectName(QStringLiteral("lblAddress"));
+    lblAddress->setFont(art::ControlFont());
     lblAddress->setGeometry(art::TwipsRect(0, 0, 705, 255));
     lblAddress->hide();
 
@@ -134,8 +138,14 @@ void frmBrowser::BuildAddressStrip() {
     cboAddress_->setInsertPolicy(QComboBox::NoInsert);
     cboAddress_->setCompleter(nullptr);
     cboAddress_->setGeometry(art::TwipsRect(795, 15, 9855, 315));
+    // The combo box holds the keyboard focus for its line edit and hands keys to it directly, so
+    // Enter is taken where it arrives.
+    cboAddress_->installEventFilter(this);
     cboAddress_->lineEdit()->installEventFilter(this);
     connect(cboAddress_, &QComboBox::activated, this, [this] { AddressClick(); });
+    // Its "&" marks an access key, as on the original label; hidden, the label takes no keys.
+    if (auto* lblAddress = tbToolBar_->findChild<QLabel*>(QStringLiteral("lblAddress")))
+        lblAddress->setBuddy(cboAddress_);
 }
 
 QAction* frmBrowser::ToolbarButton(const QString& key) const {
@@ -198,7 +208,8 @@ void frmBrowser::DownloadComplete() {
 }
 
 bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cboAddress_->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == cboAddress_ || watched == cboAddress_->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Character code 13: Enter, on either key that types it.
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

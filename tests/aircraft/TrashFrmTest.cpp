@@ -16,6 +16,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,43 @@ TEST_F(TrashFrmTest, SelectAllTicksEveryLineAndTheSecondPressClearsThem) {
     EXPECT_EQ(places["b737"], "QOR02/b737");
     EXPECT_EQ(places["lear"], "QOR02/lear");
     EXPECT_EQ(w.Lines(0), (std::vector<std::string>{"Boeing 737-400", "Learjet 45"}));
+}
+
+// OK is no default button: Enter in the list, from either Enter key, moves nothing and leaves
+// the dialog open; Enter on OK once Tab has brought the focus there presses it.
+TEST_F(TrashFrmTest, EnterPressesOnlyTheButtonThatHasTheFocus) {
+    ArrangeDelete();
+    bool stayedOpen = false;
+    WhenTrashFrmShows([&](TrashFrm& dialog) {
+        auto* list = Child<QListView>(dialog, "TrashLst");
+        ASSERT_NE(list, nullptr);
+        QWindow* window = dialog.windowHandle();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        // Home goes to the first line, the space bar ticks it.
+        QTest::keyClick(window, Qt::Key_Home);
+        QTest::keyClick(window, Qt::Key_Space);
+        ASSERT_TRUE(Ticked(*list, 0));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+        QCoreApplication::processEvents();
+        stayedOpen = dialog.isVisible();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_FALSE(w.Exists("QORTRASH"));
+        QTest::keyClick(window, Qt::Key_Tab); // Select All
+        QTest::keyClick(window, Qt::Key_Tab); // OK
+        ASSERT_EQ(QApplication::focusWidget(), Child<QPushButton>(dialog, "OKButton"));
+        QTest::keyClick(window, Qt::Key_Return);
+    });
+
+    TrashBtnClick(w.State, 1);
+
+    EXPECT_TRUE(stayedOpen);
+    auto places = w.Places();
+    EXPECT_EQ(places["b737"], "QORTRASH/b737");
+    EXPECT_EQ(places["lear"], "AIRCRAFT/lear");
+    EXPECT_EQ(places["dc3"], "AIRCRAFT/dc3");
 }
 
 TEST_F(TrashFrmTest, EscapeCancelsWithoutMovingOrMakingTheTrash) {

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -192,6 +193,45 @@ private slots:
         QCOMPARE(AskCategoryNameDialog(nullptr, ui, 0x00FFFF00, 0, "Props"),
                  std::string("CANCELED"));
         QVERIFY(openAfterEscape);
+    }
+
+    // Keys as the window system delivers them, to the widget that has the focus: Enter (either
+    // key) presses Ok from the text box, and the button that has the focus once Tab has moved
+    // it there; Escape presses nothing.
+    void EnterPressesOkOrTheFocusedButton_data() {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Enter in the box") << 0 << int(Qt::Key_Return) << "Gliders";
+        QTest::newRow("keypad Enter in the box") << 0 << int(Qt::Key_Enter) << "Gliders";
+        QTest::newRow("Enter on Ok") << 1 << int(Qt::Key_Return) << "Gliders";
+        QTest::newRow("Enter on Cancel") << 2 << int(Qt::Key_Return) << "CANCELED";
+    }
+    void EnterPressesOkOrTheFocusedButton() {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(QString, answer);
+        DialogUi ui;
+        bool openAfterEscape = false;
+        WhenOpen([&] {
+            CatDialog* dialog = OpenDialog();
+            QVERIFY(dialog);
+            QApplication::setActiveWindow(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QWindow* window = dialog->windowHandle();
+            QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>("CatTxt"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Gliders"));
+            QTest::keyClick(window, Qt::Key_Escape);
+            openAfterEscape = dialog->isVisible();
+            for (int tab = 0; tab < tabs; ++tab)
+                QTest::keyClick(window, Qt::Key_Tab);
+            QTest::keyClick(window, Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        });
+        QCOMPARE(QString::fromStdString(AskCategoryNameDialog(nullptr, ui, 0x00FFFF00, -1, "")),
+                 answer);
+        QVERIFY(openAfterEscape);
+        QVERIFY(ui.Messages.empty());
     }
 
     void ClosingTheWindowCountsAsCancel() {

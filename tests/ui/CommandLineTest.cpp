@@ -61,6 +61,18 @@ void CommandLineTest::optionsAreRead_data() {
                          << "/d"
                          << "/s"
                          << "/x";
+    // Qt's own options are read before the application object takes them out: they are left
+    // to it, with their values, in every spelling Qt takes.
+    QTest::newRow("Qt's options")
+        << QStringList{"-platform", "offscreen", "--settings", "/s", "-style=fusion", "-reverse"}
+        << false << ""
+        << "/s"
+        << "";
+    QTest::newRow("Qt's options, two dashes")
+        << QStringList{"--platform=xcb", "--demo", "/d", "--qwindowgeometry", "640x480"} << true
+        << "/d"
+        << ""
+        << "";
 }
 
 void CommandLineTest::optionsAreRead() {
@@ -107,6 +119,13 @@ void CommandLineTest::helpAndVersionPrintAndEnd() {
     QVERIFY(!version.Options);
     QCOMPARE(version.ExitCode, 0);
     QCOMPARE(version.Output, QStringLiteral("korvane 1.0.0\n"));
+    // --help offers --help-all: the same help and Qt's options, and the program ends.
+    const auto all = ParseCommandLine({"korvane", "--help-all"});
+    QVERIFY(!all.Options);
+    QCOMPARE(all.ExitCode, 0);
+    QVERIFY(all.Output.startsWith(help.Output));
+    QVERIFY(all.Output.contains(QLatin1String("-platform <name")));
+    QVERIFY(help.Output.contains(QLatin1String("--help-all")));
 }
 
 void CommandLineTest::demoIsMadeOnceAndReused() {

@@ -62,22 +62,26 @@ QString NoProgramPrompt(const QString& path) {
                                  "\r\n\r\nPlease select the right drive path for FS2000 !");
 }
 
-// The folder dialog, expected to show text; the user leaves typed in it and presses OK, or Enter
-// in the text box.
+// The folder dialog, expected to show text; the user leaves typed in it and presses OK. With
+// enterFirst the user presses Enter in the text box first, with either Enter key, which is bound
+// to no button: the dialog stays.
 ModalScript::Step AnswerPathDialog(const QString& shown, const QString& typed,
-                                   bool byEnter = false) {
+                                   bool enterFirst = false) {
     return [=](QWidget* window) {
         QCOMPARE(window->objectName(), QStringLiteral("Fs2kPathDlg"));
         auto* edit = Child<QLineEdit>(window, "PathTxt");
         QCOMPARE(edit->text(), shown);
         edit->setText(typed);
-        if (byEnter) {
+        if (enterFirst) {
             QTRY_VERIFY(window->isActiveWindow());
             QCOMPARE(QApplication::focusWidget(), edit);
             QTest::keyClick(window->windowHandle(), Qt::Key_Return);
-        } else {
-            Click(window, "OKButton");
+            QTest::keyClick(window->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+            QCoreApplication::processEvents();
+            QVERIFY(window->isVisible());
+            QCOMPARE(edit->text(), typed);
         }
+        Click(window, "OKButton");
     };
 }
 
@@ -173,7 +177,7 @@ void Fs2kPathDlgTest::asksUntilTheFolderHoldsFs2000() {
         AcknowledgeWarning(MissingFolderPrompt(start.Missing())),
         AnswerPathDialog(start.Missing(), start.WithoutSeparator()),
         AcknowledgeWarning(NoProgramPrompt(start.WithoutSeparator())),
-        AnswerPathDialog(start.WithoutSeparator(), start.Fs2000(), /*byEnter=*/true),
+        AnswerPathDialog(start.WithoutSeparator(), start.Fs2000(), /*enterFirst=*/true),
     });
 
     const StartUpResult result = korvane::AskFsPath(start.state);

@@ -6,6 +6,7 @@
 #include "AircraftLists.h"
 #include "AppState.h"
 #include "Artwork.h"
+#include "CategoryCommands.h"
 #include "FileSystem.h"
 #include "FixtureTree.h"
 #include "ListBoxView.h"
@@ -13,6 +14,7 @@
 #include "SettingsStore.h"
 #include "StartUp.h"
 #include "TempDir.h"
+#include "Text.h"
 
 #include <QAccessible>
 #include <QDropEvent>
@@ -67,9 +69,12 @@ public:
 
     void ApplyForeColor(std::int32_t color) override {
         ScriptedUi::ApplyForeColor(color);
-        if (!Window)
-            Window = std::make_unique<MainWindow>(State->Controls, MainWindowActions{},
-                                                  QStringLiteral("Korvane"));
+        if (!Window) {
+            MainWindowActions actions;
+            actions.CatCmd = [this](int index) { korvane::CatCmdClick(*State, index); };
+            Window =
+                std::make_unique<MainWindow>(State->Controls, actions, QStringLiteral("Korvane"));
+        }
         Window->ApplyForeColor(color);
     }
 };
@@ -142,6 +147,9 @@ public:
 private slots:
     void startUpSelectsTheActiveCategoryInBothPanes();
     void clickingTheOtherCategoryListsItsAircraft();
+    void everyClickOnALineRaisesClickOnce_data();
+    void everyClickOnALineRaisesClickOnce();
+    void clickOnTheSelectedCategoryMakesItsPaneCurrent();
     void linesFollowTheModelsCaseBlindOrder();
     void userMovesRaiseClickOnce_data();
     void userMovesRaiseClickOnce();
@@ -225,6 +233,95 @@ void MainWindowTest::clickingTheOtherCategoryListsItsAircraft() {
     QVERIFY(!Control<QPushButton>(window, "TrfBtn_0")->isEnabled());
 }
 
+void MainWindowTest::everyClickOnALineRaisesClickOnce_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("onSelectedLine");
+    QTest::addColumn<int>("modifiers");
+    for (const char* list : {"CatLst_0", "CatLst_1", "PlanesLst_0", "PlanesLst_1"})
+        for (bool selected : {true, false})
+            for (auto [name, modifiers] :
+                 {std::pair{"", Qt::NoModifier}, std::pair{" Ctrl", Qt::ControlModifier},
+                  std::pair{" Shift", Qt::ShiftModifier}})
+                QTest::addRow("%s, %s line%s", list, selected ? "selected" : "other", name)
+                    << QString::fromLatin1(list) << selected << int(modifiers);
+}
+
+// A press and release at a line's rectangle on the list's viewport, as the user makes it: one
+// Click, and the list's pane becomes the one the commands work on, whether or not the click
+// changed the selection.
+void MainWindowTest::everyClickOnALineRaisesClickOnce() {
+    QFETCH(QString, list);
+    QFETCH(bool, onSelectedLine);
+    QFETCH(int, modifiers);
+    StartedProgram program;
+    QCOMPARE(korvane::StartUp(*program.State), korvane::StartUpResult::Ready);
+    QWidget* window = program.Ui.Window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const bool isCategoryList = list.startsWith(QStringLiteral("CatLst"));
+    const int pane = list.endsWith(QLatin1Char('1')) ? 1 : 0;
+    const int other = 1 - pane;
+    auto* view = Control<ListBoxView>(window, list);
+    ListModel& model = view->Model();
+    auto clickLine = [](ListBoxView* on, int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(on->viewport(), Qt::LeftButton, modifiers,
+                          on->visualRect(on->model()->index(row, 0)).center());
+    };
+    // The first line of this list is selected, and the other pane's list of the same kind was
+    // clicked last.
+    clickLine(view, 0);
+    auto* otherView = Control<ListBoxView>(
+        window, QStringLiteral("%1_%2").arg(list.section(QLatin1Char('_'), 0, 0)).arg(other));
+    clickLine(otherView, 0);
+    const std::int16_t& current =
+        isCategoryList ? program.State->CatPane : program.State->PlanesPane;
+    QCOMPARE(current, other);
+
+    QVERIFY(model.ListCount() >= 2);
+    QVERIFY(model.Selected(0));
+    const int row = onSelectedLine ? 0 : 1;
+    int clicks = 0;
+    const auto handler = model.Click;
+    model.Click = [&] {
+        ++clicks;
+        handler();
+    };
+    clickLine(view, row, Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(clicks, 1);
+    QCOMPARE(current, pane);
+    QVERIFY(model.Selected(row) || (modifiers == Qt::ControlModifier && !isCategoryList));
+    QCOMPARE(model.ListIndex(), row);
+}
+
+// Jets on the left, Props on the right, Jets on the left again: the left pane is the one Set as
+// FS Active works on.
+void MainWindowTest::clickOnTheSelectedCategoryMakesItsPaneCurrent() {
+    StartedProgram program;
+    QCOMPARE(korvane::StartUp(*program.State), korvane::StartUpResult::Ready);
+    QWidget* window = program.Ui.Window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* left = Control<ListBoxView>(window, "CatLst_0");
+    auto* right = Control<ListBoxView>(window, "CatLst_1");
+    auto click = [](ListBoxView* view, int row) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 0)).center());
+    };
+    click(left, 1);  // Jets
+    click(right, 2); // Props
+    click(left, 1);  // Jets again, already selected
+    QCOMPARE(program.State->CatPane, 0);
+
+    QTest::mouseClick(Control<QPushButton>(window, "CatCmd_3"), Qt::LeftButton);
+    const auto& categories = program.State->Categories;
+    QCOMPARE(korvane::TrimRight(categories(2).Name), std::string("Jets"));
+    QVERIFY(categories(2).Active != 0);
+    QCOMPARE(categories(3).Active, 0);
+    QCOMPARE(Lines(left).at(1), QStringLiteral("Jets [FS ACTIVE]"));
+}
+
 void MainWindowTest::linesFollowTheModelsCaseBlindOrder() {
     ThreeLines list;
     QCOMPARE(Lines(list.View.get()), (QStringList{"alpha", "Mike", "Zulu"}));
@@ -275,12 +372,20 @@ void MainWindowTest::selectionFromTheLogicRaisesNoSecondClick() {
     QCOMPARE(SelectedRows(list.View.get()), QList<int>{2});
     QCOMPARE(list.View->currentIndex().row(), 2);
 
-    // A control-click on the selected line cannot empty a single-selection list.
+    // A control-click on the selected line cannot empty a single-selection list; it is still a
+    // click, which raises its own Click once.
     const QRect zulu = list.View->visualRect(list.View->model()->index(2, 0));
     QTest::mouseClick(list.View->viewport(), Qt::LeftButton, Qt::ControlModifier, zulu.center());
     QCOMPARE(SelectedRows(list.View.get()), QList<int>{2});
     QCOMPARE(list.Model.ListIndex(), 2);
-    QCOMPARE(list.Clicks, 1);
+    QCOMPARE(list.Clicks, 2);
+    // A click below the last line is on no line, and the right button chooses nothing.
+    QTest::mouseClick(list.View->viewport(), Qt::LeftButton, {},
+                      QPoint(5, list.View->viewport()->height() - 3));
+    QTest::mouseClick(list.View->viewport(), Qt::RightButton, {},
+                      list.View->visualRect(list.View->model()->index(0, 0)).center());
+    QCOMPARE(list.Model.ListIndex(), 2);
+    QCOMPARE(list.Clicks, 2);
 }
 
 void MainWindowTest::extendedSelectionReachesTheModelBeforeClick() {

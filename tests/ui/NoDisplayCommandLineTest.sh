@@ -53,6 +53,11 @@ if [ "$(cat "$work/out")" != "korvane $version" ]; then
     cat "$work/out" >&2
     failed=1
 fi
+run --help-all
+check "--help-all" 0 out "Usage: $program [options]" "--demo" "-platform <name"
+# Qt's own options are left to Qt, which takes them once it starts.
+run -platform offscreen -style fusion --version
+check "-platform offscreen -style fusion --version" 0 out "korvane $version"
 run --no-such-option
 check "--no-such-option" 2 err "no-such-option" "Usage: $program [options]"
 run --demo a b

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -138,6 +139,7 @@ private slots:
     void warningBlinksBetweenTheColourAndRed();
     void closeAndEscapeEndTheDialog_data();
     void closeAndEscapeEndTheDialog();
+    void enterPressesOnlyAFocusedButton();
     void restoreButtonsAskThenMerge_data();
     void restoreButtonsAskThenMerge();
     void emptyTrashButtonAsksThenDeletes_data();
@@ -293,6 +295,41 @@ void OptFrmTest::closeAndEscapeEndTheDialog() {
 
     QVERIFY(acted);
     QCOMPARE(script.Unexpected(), 0);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(window->objectName() != QStringLiteral("OptFrm"));
+}
+
+// The dialog has no default button, and its page buttons are option buttons, which Enter does
+// not press: Enter with the focus on a page button, the one focused at the start or another,
+// leaves the page and the dialog as they are. On Close, once it has the focus, Enter presses it.
+void OptFrmTest::enterPressesOnlyAFocusedButton() {
+    World world;
+    QString focusedFirst;
+    bool stayedOpen = false;
+    ModalScript script({[&](QWidget* dialog) {
+        QTRY_VERIFY(dialog->isActiveWindow());
+        QWindow* window = dialog->windowHandle();
+        focusedFirst = QApplication::focusWidget()->objectName();
+        for (const char* page : {"OptOpt_0", "OptOpt_2"}) {
+            Button(dialog, QString::fromLatin1(page))->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(window, Qt::Key_Return);
+            QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+            QCoreApplication::processEvents();
+            QVERIFY(dialog->isVisible());
+            QVERIFY(Child<QWidget>(dialog, QStringLiteral("Picture1_0"))->isVisible());
+            QVERIFY(!Child<QWidget>(dialog, QStringLiteral("Picture1_2"))->isVisible());
+        }
+        stayedOpen = true;
+        Button(dialog, QStringLiteral("CancelButton"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+    }});
+
+    QCOMPARE(OptFrm::Show(nullptr, world.State), StartUpResult::Ready);
+
+    QVERIFY(stayedOpen);
+    QCOMPARE(focusedFirst, QStringLiteral("OptOpt_0"));
+    QCOMPARE(script.Unexpected(), 0);
+    QCOMPARE(world.State.ForeColor, kCyan);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY(window->objectName() != QStringLiteral("OptFrm"));
 }

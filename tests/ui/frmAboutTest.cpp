@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace korvane::test {
 
@@ -87,6 +88,7 @@ private slots:
     void enterAndEscapeBothClose_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
         QTest::newRow("Escape") << int(Qt::Key_Escape);
     }
     void enterAndEscapeBothClose() {
@@ -98,7 +100,9 @@ private slots:
         QApplication::setActiveWindow(box);
         QVERIFY(QTest::qWaitForWindowActive(box));
         QSignalSpy pressed(box->cmdOK(), &QPushButton::clicked);
-        QTest::keyClick(box, Qt::Key(key));
+        // To the widget that has the focus, as the window system delivers it.
+        QTest::keyClick(box->windowHandle(), Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(pressed.count(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!box);
@@ -125,7 +129,13 @@ private slots:
         QCOMPARE(TextColour(about.Window()->lblDescription()), QColor(255, 0, 0));
     }
 
+    void systemInfoTellsItIsUnavailable_data() {
+        QTest::addColumn<bool>("byAccessKey");
+        QTest::newRow("click") << false;
+        QTest::newRow("Alt+S") << true;
+    }
     void systemInfoTellsItIsUnavailable() {
+        QFETCH(bool, byAccessKey);
 #ifdef _WIN32
         QSKIP("Windows starts the real system information program");
 #endif
@@ -135,16 +145,27 @@ private slots:
         about.Show();
         QString text;
         QString title;
-        QTimer::singleShot(0, [&] {
+        // Answers the message as soon as it is up, however the button was pressed.
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
+            answer.stop();
             text = box->text();
             title = box->windowTitle();
             box->accept();
         });
-        QTest::mouseClick(about.Window()->cmdSysInfo(), Qt::LeftButton);
-        QCOMPARE(text, QStringLiteral("System Information Is Unavailable At This Time"));
+        answer.start();
+        if (byAccessKey) {
+            QApplication::setActiveWindow(about.Window());
+            QVERIFY(QTest::qWaitForWindowActive(about.Window()));
+            QTest::keyClick(about.Window()->windowHandle(), Qt::Key_S, Qt::AltModifier);
+        } else {
+            QTest::mouseClick(about.Window()->cmdSysInfo(), Qt::LeftButton);
+        }
+        QTRY_COMPARE(text, QStringLiteral("System Information Is Unavailable At This Time"));
         QCOMPARE(title, QStringLiteral("Korvane"));
         // The box stays open.
         QVERIFY(about.Window() && about.Window()->isVisible());

@@ -8,6 +8,7 @@
 #include "ViewersTests.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace korvane::test {
 
@@ -73,11 +75,20 @@ struct OpenHelp {
     HelpBrowser* Browser() const { return Window->brwWebBrowser(); }
     bool Loaded() const { return !Window->timTimer()->isActive() && !Browser()->Busy(); }
     QString Page() const { return QFileInfo(Browser()->source().toLocalFile()).fileName(); }
-    void TypeAddress(const QString& text) const {
+    // As the user does it: a click in the address box, Ctrl+A, the address, then Enter (the
+    // main one, or the keypad's), each key to the widget that has the focus.
+    void TypeAddress(const QString& text, Qt::Key enter = Qt::Key_Return) const {
+        Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window.data()));
         QLineEdit* edit = Window->cboAddress()->lineEdit();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, text);
+        QCOMPARE(Window->cboAddress()->currentText(), text);
+        QTest::keyClick(Window->windowHandle(), enter,
+                        enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     }
 };
 
@@ -191,10 +202,16 @@ private slots:
         QCOMPARE(help.Window->windowTitle(), kHelpTitle);
     }
 
+    void enterOpensTheTypedAddressWithoutAddingIt_data() {
+        QTest::addColumn<int>("enter");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
     void enterOpensTheTypedAddressWithoutAddingIt() {
+        QFETCH(int, enter);
         OpenHelp help;
         QTRY_VERIFY(help.Loaded());
-        help.TypeAddress(help.Folder.Path("page2.htm"));
+        help.TypeAddress(help.Folder.Path("page2.htm"), static_cast<Qt::Key>(enter));
         QVERIFY(help.Window->timTimer()->isActive());
         QTRY_VERIFY(help.Loaded());
         QCOMPARE(help.Page(), QStringLiteral("page2.htm"));
