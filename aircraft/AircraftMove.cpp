@@ -15,7 +15,7 @@ std::optional<MoveTarget> SelectedCategoryTarget(const AppState& state, int pane
     if (!state.Categories.Has(c))
         return std::nullopt;
     return MoveTarget{CategoryFolder(state, c),
-                      "the category \"" + TrimRight(state.Categories(c).Name) + "\"", false};
+                      "the category \"" + TrimRight(state.Categories(c).Name) + "\""};
 }
 
 std::string FolderName(const std::string& path) {
@@ -27,26 +27,45 @@ std::string MovePath(const AircraftEntry& entry) {
     return entry.FullPath.empty() ? TrimRight(entry.Path) : entry.FullPath;
 }
 
-std::optional<std::string> MoveAircraftFolder(AppState& state, const std::string& source,
-                                              const MoveTarget& target) {
-    FileSystem& fso = state.Fso;
-    // These checks only give the user a clearer reason: the service itself never replaces or
-    // merges, so a folder that appears between the check and the move is still safe.
-    if (!fso.FolderExists(source))
-        return std::string("its folder is no longer there (it was moved or deleted outside "
-                           "Korvane)");
-    if (!fso.FolderExists(target.Folder))
-        return "the folder of " + target.Label + " is missing";
-    const std::string destination = target.Folder + kSep + FolderName(source);
-    // The service finds names without regard to case, as Windows does, so "C172" blocks "c172".
-    if (fso.FolderExists(destination) || fso.FileExists(destination))
-        return target.Label + " already holds a " +
-               (fso.FolderExists(destination) ? "folder" : "file") + " named \"" +
-               FolderName(fso.Resolve(destination)) + "\"";
-    const FsStatus moved =
-        MoveFolderTo(state, source, target.IntoFolder ? target.Folder + kSep : destination);
-    if (!moved)
-        return "the move failed: " + moved.error().Reason;
+AircraftMover::AircraftMover(AppState& state, MoveTarget target)
+    : state_(state), target_(std::move(target)) {}
+
+AircraftMover::~AircraftMover() = default;
+
+std::optional<std::string> AircraftMover::Move(const std::string& source) {
+    FileSystem& fso = state_.Fso;
+    // The reasons below only tell the user more clearly why an aircraft stayed: the service
+    // itself never replaces or merges, so a folder that appears between a check and the move is
+    // still safe. An aircraft whose own folder is gone is told so first, as nothing else about
+    // it matters then; that is asked only of an aircraft that did not move, so that a thousand
+    // moves cost a thousand renames and not as many searches more.
+    auto whyNot = [&](std::string why) -> std::optional<std::string> {
+        if (!fso.FolderExists(source))
+            return std::string("its folder is no longer there (it was moved or deleted outside "
+                               "Korvane)");
+        return why;
+    };
+    if (closed_)
+        return whyNot(*closed_);
+    if (!intake_) {
+        // Listed at the first aircraft that can go, so that a command that moves nothing lists
+        // nothing.
+        auto opened = fso.OpenIntake(target_.Folder);
+        if (!opened) {
+            closed_ = fso.FolderExists(target_.Folder)
+                          ? "the folder of " + target_.Label + " could not be looked through (" +
+                                opened.error().Reason + ")"
+                          : "the folder of " + target_.Label + " is missing";
+            return whyNot(*closed_);
+        }
+        intake_ = std::move(*opened);
+    }
+    // Names are found without regard to case, as Windows does, so "C172" blocks "c172".
+    if (const auto taken = intake_->Find(FolderName(source)))
+        return whyNot(target_.Label + " already holds a " + (taken->IsFolder ? "folder" : "file") +
+                      " named \"" + taken->Name + "\"");
+    if (const FsStatus moved = MoveInto(state_, *intake_, source); !moved)
+        return whyNot("the move failed: " + moved.error().Reason);
     return std::nullopt;
 }
 

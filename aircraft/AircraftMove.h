@@ -4,7 +4,9 @@
 // told why in words a user understands.
 
 #include "AppState.h"
+#include "FileSystem.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,9 +16,6 @@ namespace korvane {
 struct MoveTarget {
     std::string Folder; // full path, without a trailing separator
     std::string Label;  // for messages: the category "Jets", the aircraft trash
-    // Hand the service the folder with a trailing separator (the aircraft keeps its name by
-    // itself) rather than the aircraft's new full path. Both land in the same place.
-    bool IntoFolder = false;
 };
 
 // The category selected in CatLst(pane) as a target, or nothing when that list has no selected
@@ -30,9 +29,26 @@ std::string FolderName(const std::string& path);
 // wrong folder, so the whole path wins; an entry filled without it falls back on the field.
 std::string MovePath(const AircraftEntry& entry);
 
-// Moves the aircraft folder at source into target. Returns why it did not move, or nothing when
-// it moved.
-std::optional<std::string> MoveAircraftFolder(AppState& state, const std::string& source,
-                                              const MoveTarget& target);
+// The target of one command that moves aircraft, for the whole command: its folder is listed on
+// the first move and its names kept as aircraft arrive, so that a thousand aircraft cost a
+// thousand renames and one listing, not a search of the target per aircraft.
+class AircraftMover {
+public:
+    AircraftMover(AppState& state, MoveTarget target);
+    AircraftMover(const AircraftMover&) = delete;
+    AircraftMover& operator=(const AircraftMover&) = delete;
+    ~AircraftMover();
+
+    // Moves the aircraft folder at source into the target. Returns why it did not move, or
+    // nothing when it moved.
+    std::optional<std::string> Move(const std::string& source);
+
+private:
+    AppState& state_;
+    MoveTarget target_;
+    std::unique_ptr<FolderIntake> intake_;
+    // Why no aircraft can go to the target, once opening it failed.
+    std::optional<std::string> closed_;
+};
 
 } // namespace korvane

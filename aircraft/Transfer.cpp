@@ -11,6 +11,8 @@ namespace korvane {
 
 namespace {
 
+constexpr const char* kProgressWhat = "Transferring the aircraft";
+
 const char* PaneName(int pane) {
     return pane == 0 ? "left" : "right";
 }
@@ -50,10 +52,14 @@ void TrfBtnClick(AppState& state, int sourcePane) {
     const ListModel& planes = state.Controls.PlanesLst.at(static_cast<std::size_t>(S));
     const auto& entries = state.PaneAircraft.at(static_cast<std::size_t>(S));
     MoveReport report("transferred");
+    AircraftMover mover(state, *target);
     const int L = planes.ListCount();
+    const long total = planes.SelectedCount();
+    long done = 0;
     for (int i = 0; i < L; ++i) {
         if (!planes.Selected(i))
             continue;
+        state.Ui.Progress(kProgressWhat, done++, total);
         const AircraftEntry& e = entries.at(static_cast<std::size_t>(planes.ItemData(i)));
         const std::string title = TrimRight(e.Title);
         if (e.IsDefault != 0) {
@@ -61,10 +67,11 @@ void TrfBtnClick(AppState& state, int sourcePane) {
             continue;
         }
         const std::string source = MovePath(e);
-        if (auto why = MoveAircraftFolder(state, source, *target))
+        if (auto why = mover.Move(source))
             report.Add(title, FolderName(source), *why);
     }
 
+    state.Ui.Progress(kProgressWhat, 0, 0);
     CatLstClick(state, 0);
     CatLstClick(state, 1);
     // Told once the panes show what is really on disk.

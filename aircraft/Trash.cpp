@@ -13,6 +13,10 @@ namespace korvane {
 
 namespace {
 
+constexpr const char* kSendingWhat = "Sending the aircraft to the trash";
+constexpr const char* kRestoringWhat = "Restoring the aircraft from the trash";
+constexpr const char* kReadingWhat = "Reading the aircraft trash";
+
 std::string Title(const char* suffix) {
     return std::string(kAppTitle) + suffix;
 }
@@ -64,7 +68,7 @@ void TellTrashNotCreated(AppState& state, const FsError& error) {
 }
 
 MoveTarget TrashTarget(const AppState& state) {
-    return MoveTarget{TrashFolder(state), "the aircraft trash", true};
+    return MoveTarget{TrashFolder(state), "the aircraft trash"};
 }
 
 // Shows the dialog, moves what was ticked on OK, lists both panes again and tells what stayed.
@@ -91,18 +95,22 @@ MoveReport SendTicked(AppState& state, const TrashDialogModel& dialog) {
             return report;
         }
     }
-    const MoveTarget target = TrashTarget(state);
+    AircraftMover mover(state, TrashTarget(state));
     const auto& entries = state.PaneAircraft.at(static_cast<std::size_t>(state.PlanesPane));
     const ListModel& list = dialog.TrashLst;
     const int count = list.ListCount();
+    const long total = list.SelectedCount();
+    long done = 0;
     for (int i = 0; i < count; ++i) {
         if (!list.Selected(i))
             continue;
+        state.Ui.Progress(kSendingWhat, done++, total);
         const AircraftEntry& e = entries.at(static_cast<std::size_t>(list.ItemData(i)));
         const std::string source = MovePath(e);
-        if (auto why = MoveAircraftFolder(state, source, target))
+        if (auto why = mover.Move(source))
             report.Add(TrimRight(e.Title), FolderName(source), *why);
     }
+    state.Ui.Progress(kSendingWhat, 0, 0);
     return report;
 }
 
@@ -113,18 +121,21 @@ MoveReport RestoreTicked(AppState& state, const TrashDialogModel& dialog) {
         TellNoRestoreCategory(state);
         return report;
     }
-    // Handed over with a trailing separator, as for the trash: the folder keeps its own name.
-    target->IntoFolder = true;
+    AircraftMover mover(state, *target);
     const ListModel& list = dialog.TrashLst;
     const int count = list.ListCount();
+    const long total = list.SelectedCount();
+    long done = 0;
     for (int i = 0; i < count; ++i) {
         if (!list.Selected(i))
             continue;
+        state.Ui.Progress(kRestoringWhat, done++, total);
         const AircraftEntry& e = state.TrashAircraft.at(static_cast<std::size_t>(list.ItemData(i)));
         const std::string source = MovePath(e);
-        if (auto why = MoveAircraftFolder(state, source, *target))
+        if (auto why = mover.Move(source))
             report.Add(TrimRight(e.Title), FolderName(source), *why);
     }
+    state.Ui.Progress(kRestoringWhat, 0, 0);
     return report;
 }
 
@@ -206,15 +217,17 @@ void RestoreFromTrash(AppState& state) {
         ListModel::UpdateGuard batch(dialog.TrashLst);
         std::int32_t n = 0;
         for (const FolderEntry& f : *subFolders) {
+            state.Ui.Progress(kReadingWhat, n, static_cast<long>(count));
             AircraftEntry& entry = state.TrashAircraft[static_cast<std::size_t>(n)];
             entry.FullPath = f.Path;
             entry.Path = FixedWidth(f.Path, kPathWidth);
-            entry.Title = FixedWidth(ReadAircraftTitle(state.Fso, f.Path), kTitleWidth);
+            entry.Title = FixedWidth(ReadAircraftTitle(state.Fso, f), kTitleWidth);
             state.MsgText = TrimRight(entry.Title) + " " + TwoDigits(n);
             dialog.TrashLst.AddItem(state.MsgText, n);
             ++n;
         }
     }
+    state.Ui.Progress(kReadingWhat, 0, 0);
     RunTrashDialog(state, dialog);
 }
 

@@ -1,9 +1,10 @@
 // korvane_bench_lists: how long listing a category and starting up take, next to the least any
 // lister must do. Run by hand:
 //
-//   korvane_bench_lists [--repetitions N] [--layout windows|wine] [--keep]
+//   korvane_bench_lists [--dir FOLDER] [--repetitions N] [--layout windows|wine] [--keep]
 //
-// It writes FS2000 folders of 1,000 and 10,000 aircraft into a temporary folder and prints:
+// It writes FS2000 folders of 1,000 and 10,000 aircraft into FOLDER (a tmpfs such as /dev/shm,
+// or a folder on disk; the system's temporary folder unless told) and prints:
 //
 //   list n=<N> korvane_ms=<t> floor_ms=<t> ratio=<r>        FillAircraftList of AIRCRAFT
 //   startup n=10000 korvane_ms=<t> floor_ms=<t> ratio=<r>   StartUp against one floor pass
@@ -399,8 +400,8 @@ void PrintLine(const char* what, int n, double korvaneMs, double floorMs) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: korvane_bench_lists [--repetitions N] [--layout windows|wine] [--keep]\n");
+    std::fprintf(stderr, "usage: korvane_bench_lists [--dir FOLDER] [--repetitions N] "
+                         "[--layout windows|wine] [--keep]\n");
     return 2;
 }
 
@@ -410,6 +411,7 @@ int main(int argc, char** argv) {
     int repetitions = 5;
     bool keep = false;
     auto layout = fixture::Fs2000Layout::Windows;
+    fs::path dir = fs::temp_directory_path();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--repetitions" && i + 1 < argc) {
@@ -423,6 +425,8 @@ int main(int argc, char** argv) {
                 return Usage();
             }
             layout = v == "wine" ? fixture::Fs2000Layout::Wine : fixture::Fs2000Layout::Windows;
+        } else if (arg == "--dir" && i + 1 < argc) {
+            dir = argv[++i];
         } else if (arg == "--keep") {
             keep = true;
         } else {
@@ -430,8 +434,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    const fs::path base = fs::temp_directory_path() /
-                          ("korvane-bench-" + std::to_string(std::random_device{}() % 1000000));
+    const fs::path base =
+        dir / ("korvane-bench-" + std::to_string(std::random_device{}() % 1000000));
     int failures = 0;
     try {
         fs::create_directories(base);

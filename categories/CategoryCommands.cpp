@@ -14,7 +14,33 @@
 
 namespace korvane {
 
+namespace {
+
+// Keeps what one pane's listing read for the other pane, which shows the same category right
+// after it with nothing changed in between: a category of ten thousand aircraft is then listed
+// and read once, not twice. Left alone when remembering is already on (start-up owns it then).
+class RememberBetweenPanes {
+public:
+    explicit RememberBetweenPanes(AppState& state) : state_(state), owned_(!state.Titles.Active()) {
+        if (owned_)
+            state_.Titles.Begin();
+    }
+    ~RememberBetweenPanes() {
+        if (owned_)
+            state_.Titles.End();
+    }
+    RememberBetweenPanes(const RememberBetweenPanes&) = delete;
+    RememberBetweenPanes& operator=(const RememberBetweenPanes&) = delete;
+
+private:
+    AppState& state_;
+    bool owned_;
+};
+
+} // namespace
+
 void RefreshCategoryLists(AppState& state, int position) {
+    RememberBetweenPanes once(state);
     for (int pane = 0; pane < 2; ++pane) {
         if (auto loaded = LoadCategoryList(state, pane); !loaded) {
             ReportFailure(state, FailurePrompt("The list of categories could not be read again.",

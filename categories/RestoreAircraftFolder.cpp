@@ -138,12 +138,15 @@ void MoveAllIntoAircraft(AppState& state, const std::vector<CategoryContent>& ca
     long total = 0;
     for (const CategoryContent& category : categories)
         total += static_cast<long>(category.Aircraft.size());
-    const std::string destination = state.FsPath + kAircraftFolder + kSep;
+    // AIRCRAFT is listed once for all the moves, not searched again for every aircraft.
+    auto intake = state.Fso.OpenIntake(state.FsPath + kAircraftFolder);
     long done = 0;
     for (const CategoryContent& category : categories) {
         for (const FolderEntry& aircraft : category.Aircraft) {
             state.Ui.Progress(kProgressWhat, done++, total);
-            if (auto moved = MoveFolderTo(state, aircraft.Path, destination); !moved)
+            const FsStatus moved =
+                intake ? MoveInto(state, **intake, aircraft.Path) : intake.status();
+            if (!moved)
                 stayed.push_back(
                     {aircraft.Name + " in " + CategoryLabel(state, category.Folder.Name),
                      moved.error().Reason});

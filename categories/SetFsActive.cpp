@@ -177,9 +177,17 @@ PlannedActivation PlanFsActivation(AppState& state, int n) {
     if (!defaultFolder.empty() && !fso.FolderExists(aircraft + kSep + defaultFolder))
         defaultFolder.clear();
     const bool withConverter = fso.FolderExists(aircraft + kSep + kConverterFolder);
+    // The incoming category may hold ten thousand aircraft: it is listed once for both names,
+    // rather than searched for each name that is (as it should be) not there.
+    auto incomingNames = fso.OpenIntake(incoming);
+    if (!incomingNames)
+        return {std::nullopt,
+                Refused("The folder of the category \"" + Name(state, n) +
+                        "\" could not be looked through: " + incomingNames.error().Describe())};
     for (const std::string& own :
          {defaultFolder, std::string(withConverter ? kConverterFolder : "")}) {
-        if (!own.empty() && fso.FolderExists(incoming + kSep + own))
+        const auto there = own.empty() ? std::nullopt : (*incomingNames)->Find(own);
+        if (there && there->IsFolder)
             return {std::nullopt,
                     Refused("The folder of the category \"" + Name(state, n) +
                             "\" already holds a folder named " + own +

@@ -13,6 +13,10 @@ namespace korvane {
 
 namespace {
 
+constexpr const char* kListingWhat = "Listing the aircraft";
+// How often a long listing tells its progress, in folders.
+constexpr long kProgressStep = 512;
+
 // Whether a subfolder holds an aircraft file, and its title, read in one go (or remembered
 // from earlier in the same start-up). The result lives in the memory, or else in scratch.
 const AircraftFileScan& ScanFolder(AppState& state, const FolderEntry& folder,
@@ -88,6 +92,19 @@ FsStatus MoveFolderTo(AppState& state, const std::string& source, const std::str
         const auto cut = source.find_last_of(kSep);
         target += cut == std::string::npos ? source : source.substr(cut + 1);
     }
+    if (!state.Fso.FolderExists(source) && state.Fso.FolderExists(target))
+        return {};
+    return moved;
+}
+
+FsStatus MoveInto(AppState& state, FolderIntake& intake, const std::string& source) {
+    FsStatus moved = intake.MoveIn(source);
+    if (moved)
+        return moved;
+    // As for MoveFolderTo: only the disk tells whether a move that reported failure happened.
+    const auto cut = source.find_last_of(kSep);
+    const std::string target =
+        intake.Folder() + kSep + (cut == std::string::npos ? source : source.substr(cut + 1));
     if (!state.Fso.FolderExists(source) && state.Fso.FolderExists(target))
         return {};
     return moved;
@@ -169,9 +186,16 @@ FsStatus FillAircraftList(AppState& state, const std::string& folder, int pane) 
             const std::string defaultTitle = TrimRight(state.DefaultAircraft.Title);
             AircraftFileScan scratch;
             std::int32_t n = 0;
+            // A category of thousands takes long enough on a cold disk to need a progress
+            // window; a short one never asks for it.
+            const long total = static_cast<long>(subFolders->size());
+            const bool showProgress = total > kProgressStep;
+            long seen = 0;
             // Ten thousand aircraft make this loop the heart of a listing: every text is built
             // in place, reusing what the entry already holds.
             for (const FolderEntry& sub : *subFolders) {
+                if (showProgress && seen++ % kProgressStep == 0)
+                    state.Ui.Progress(kListingWhat, seen - 1, total);
                 if (sub.Name == kConverterFolder)
                     continue;
                 const AircraftFileScan& scan = ScanFolder(state, sub, scratch);
@@ -191,6 +215,8 @@ FsStatus FillAircraftList(AppState& state, const std::string& folder, int pane) 
                 planes.AddItem(state.MsgText, n);
                 ++n;
             }
+            if (showProgress)
+                state.Ui.Progress(kListingWhat, 0, 0);
         } else {
             status = listed->status();
         }

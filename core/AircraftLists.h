@@ -31,6 +31,9 @@ FsStatus RemoveFolder(AppState& state, const std::string& path);
 // Moves a folder (see FileSystem::MoveFolder). A move that reported failure but that the disk
 // shows as made (the source gone, the target there) counts as made.
 FsStatus MoveFolderTo(AppState& state, const std::string& source, const std::string& destination);
+// Moves a folder into an intake (see FolderIntake::MoveIn), judged by the disk as MoveFolderTo
+// is.
+FsStatus MoveInto(AppState& state, FolderIntake& intake, const std::string& source);
 
 // The Click of CatLst(pane) and of PlanesLst(pane).
 void CatLstClick(AppState& state, int pane);

@@ -2,6 +2,7 @@
 // on the system's own calls (NativeFile.h).
 
 #include "FileSystem.h"
+#include "FolderNames.h"
 #include "NativeFile.h"
 #include "NativeFolder.h"
 #include "PathResolver.h"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -327,6 +329,194 @@ private:
     NativeFolder folder_;
 };
 #endif
+
+// A folder listed once for a command that moves many folders into it. Each move resolves its
+// source with one status call and renames it; the folder itself is resolved, made canonical and
+// listed only here, and the canonical folder of each source's parent only once per parent.
+class DiskFolderIntake final : public FolderIntake {
+public:
+    static FsResult<std::unique_ptr<FolderIntake>> Open(const std::string& path) {
+        const char* op = "list the folder";
+        auto intake = std::unique_ptr<DiskFolderIntake>(new DiskFolderIntake(ResolveItem(path)));
+        const ResolvedPath& into = intake->into_;
+        if (!fs::exists(into.Status)) {
+            return Missing(op, into.Text);
+        }
+        if (!fs::is_directory(into.Status)) {
+            return Fail(op, into.Text, kIsFile);
+        }
+        NativeFolder& folder = intake->folder_;
+        std::error_code ec;
+        if (folder.Open(into.Path, ec)) {
+            folder.ForEach(
+                true,
+                [&](std::string_view name, bool isFolder) { intake->names_.Add(name, isFolder); },
+                ec);
+        }
+        if (ec) {
+            return Fail(op, into.Text, ec);
+        }
+        std::error_code realError;
+        intake->real_ = fs::canonical(into.Path, realError);
+        intake->realKnown_ = !realError;
+        return std::unique_ptr<FolderIntake>(std::move(intake));
+    }
+
+    const std::string& Folder() const override { return into_.Text; }
+
+    std::optional<Entry> Find(const std::string& name) const override { return names_.Find(name); }
+
+    FsStatus MoveIn(const std::string& source) override {
+#ifndef _WIN32
+        if (std::optional<FsStatus> moved = MoveInFromListedFolder(source)) {
+            return *moved;
+        }
+#endif
+        const char* op = "move the folder";
+        const ResolvedPath from = ResolveItem(source);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(from.Path, ec))) {
+            return Missing(op, from.Text);
+        }
+        if (!fs::is_directory(from.Status)) {
+            return Fail(op, from.Text, kIsFile);
+        }
+        const auto [fromFolder, name] = SplitLast(from.Text);
+        if (name.empty()) {
+            return Fail(op, from.Text, "a drive or root folder cannot be moved");
+        }
+
+        // Compared on canonical paths, so that links and "..", which lead back into the source,
+        // are caught too.
+        const std::optional<fs::path> realParent = RealFolder(from.Path.parent_path());
+        bool sameFolder = false;
+        if (realParent && realKnown_) {
+            if (IsSameOrInside(real_, *realParent / from.Path.filename())) {
+                return Fail(op, from.Text, kIntoItself);
+            }
+            sameFolder = real_ == *realParent;
+        }
+        if (const std::optional<Entry> taken = names_.Find(name)) {
+            if (sameFolder && taken->Name == name) {
+                return Fail(op, from.Text, "the folder already has that name");
+            }
+            return Fail(op, from.Text, taken->IsFolder ? kTakenByFolder : kTakenByFile);
+        }
+
+        const fs::path target = into_.Path / from.Path.filename();
+        if (!MoveNoReplace(from.Path, target, ec)) {
+            if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
+                std::error_code statError;
+                const fs::file_status there = fs::status(target, statError);
+                names_.Add(name, fs::is_directory(there));
+                return Fail(op, from.Text, NameTaken(there));
+            }
+            return Fail(op, from.Text, ec);
+        }
+        names_.Add(name, true);
+        return {};
+    }
+
+private:
+#ifndef _WIN32
+    // A source's folder, kept open for the aircraft that come from it.
+    struct SourceFolder {
+        NativeFolder Folder;
+        std::optional<fs::path> Real; // canonical, when the system could tell
+    };
+
+    // The move of a source spelled as on disk, an aircraft folder just listed: its entry is
+    // looked at and renamed from its open folder into this one, two calls that each walk one
+    // name. Nothing when the source is not that simple (missing as spelled, a link, not a
+    // folder, its folder not openable): the full resolution then decides, and words the error.
+    std::optional<FsStatus> MoveInFromListedFolder(const std::string& source) {
+        const char* op = "move the folder";
+        const std::string text = WithoutTrailingSeparators(source);
+        const auto [folderText, name] = FolderAndName(text);
+        if (name.empty() || name == "." || name == ".." || !folder_.IsOpen()) {
+            return std::nullopt;
+        }
+        SourceFolder* from = SourceFolderOf(folderText);
+        if (from == nullptr) {
+            return std::nullopt;
+        }
+        std::error_code ec;
+        if (from->Folder.KindOf(name.c_str(), ec) != NativeFolder::Kind::Folder) {
+            return std::nullopt;
+        }
+        bool sameFolder = false;
+        if (from->Real && realKnown_) {
+            if (IsSameOrInside(real_, *from->Real / ToFsPath(name))) {
+                return FsStatus(Fail(op, text, kIntoItself));
+            }
+            sameFolder = real_ == *from->Real;
+        }
+        if (const std::optional<Entry> taken = names_.Find(name)) {
+            if (sameFolder && taken->Name == name) {
+                return FsStatus(Fail(op, text, "the folder already has that name"));
+            }
+            return FsStatus(Fail(op, text, taken->IsFolder ? kTakenByFolder : kTakenByFile));
+        }
+        if (!from->Folder.MoveNoReplaceTo(name.c_str(), folder_, name.c_str(), ec)) {
+            if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
+                std::error_code statError;
+                const fs::file_status there = fs::status(into_.Path / ToFsPath(name), statError);
+                names_.Add(name, fs::is_directory(there));
+                return FsStatus(Fail(op, text, NameTaken(there)));
+            }
+            return FsStatus(Fail(op, text, ec));
+        }
+        names_.Add(name, true);
+        return FsStatus{};
+    }
+
+    // The folder text opened, once per folder; null when it cannot be opened as spelled.
+    SourceFolder* SourceFolderOf(const std::string& folderText) {
+        auto known = sourceFolders_.find(folderText);
+        if (known == sourceFolders_.end()) {
+            auto opened = std::make_unique<SourceFolder>();
+            std::error_code ec;
+            if (opened->Folder.OpenUtf8(folderText, ec)) {
+                opened->Real = RealFolder(ToFsPath(folderText));
+            } else {
+                opened.reset();
+            }
+            known = sourceFolders_.emplace(folderText, std::move(opened)).first;
+        }
+        return known->second.get();
+    }
+
+    std::unordered_map<std::string, std::unique_ptr<SourceFolder>> sourceFolders_;
+#endif
+
+    explicit DiskFolderIntake(ResolvedPath into) : into_(std::move(into)) {
+        into_.Text = WithoutTrailingSeparators(into_.Text);
+        into_.Path = ToFsPath(into_.Text);
+    }
+
+    // The canonical path of a source's folder, asked of the system once per folder.
+    std::optional<fs::path> RealFolder(const fs::path& folder) {
+        const auto known = realParents_.find(folder.native());
+        if (known != realParents_.end()) {
+            return known->second;
+        }
+        std::error_code ec;
+        fs::path real = fs::canonical(folder, ec);
+        std::optional<fs::path> result;
+        if (!ec) {
+            result = std::move(real);
+        }
+        realParents_.emplace(folder.native(), result);
+        return result;
+    }
+
+    ResolvedPath into_;
+    NativeFolder folder_; // kept open from its listing on, for the renames into it
+    fs::path real_;
+    bool realKnown_ = false;
+    FolderNames names_;
+    std::unordered_map<fs::path::string_type, std::optional<fs::path>> realParents_;
+};
 
 class DiskFileSystem final : public FileSystem {
 public:
@@ -703,6 +893,10 @@ public:
 
     std::string Resolve(const std::string& path) override {
         return ResolveOnDisk(path).Text;
+    }
+
+    FsResult<std::unique_ptr<FolderIntake>> OpenIntake(const std::string& folder) override {
+        return DiskFolderIntake::Open(folder);
     }
 
 private:

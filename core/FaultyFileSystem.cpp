@@ -100,4 +100,29 @@ FsResult<std::vector<std::string>> FaultyFileSystem::Files(const std::string& pa
     return Guarded("list the files of", path, [&] { return inner_.Files(path); });
 }
 
+// The inner service's intake, with its moves counted and failed like MoveFolder.
+class FaultyFileSystem::Intake final : public FolderIntake {
+public:
+    Intake(FaultyFileSystem& owner, std::unique_ptr<FolderIntake> inner)
+        : owner_(owner), inner_(std::move(inner)) {}
+
+    const std::string& Folder() const override { return inner_->Folder(); }
+    std::optional<Entry> Find(const std::string& name) const override { return inner_->Find(name); }
+    FsStatus MoveIn(const std::string& source) override {
+        return owner_.Guarded("move the folder", source, [&] { return inner_->MoveIn(source); });
+    }
+
+private:
+    FaultyFileSystem& owner_;
+    std::unique_ptr<FolderIntake> inner_;
+};
+
+FsResult<std::unique_ptr<FolderIntake>> FaultyFileSystem::OpenIntake(const std::string& folder) {
+    auto inner = Guarded("list the folder", folder, [&] { return inner_.OpenIntake(folder); });
+    if (!inner) {
+        return inner.error();
+    }
+    return std::unique_ptr<FolderIntake>(std::make_unique<Intake>(*this, std::move(*inner)));
+}
+
 } // namespace korvane

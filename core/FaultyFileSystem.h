@@ -51,8 +51,12 @@ public:
     FsResult<std::vector<FolderEntry>> SubFolders(const std::string& path) override;
     FsResult<std::vector<std::string>> Files(const std::string& path) override;
     std::string Resolve(const std::string& path) override;
+    // Opening counts as one call (a listing), and so does every move into it.
+    FsResult<std::unique_ptr<FolderIntake>> OpenIntake(const std::string& folder) override;
 
 private:
+    class Intake;
+
     // Counts a call; true when this one must fail.
     bool Trip();
     FsError Injected(const char* operation, const std::string& path) const;

@@ -92,6 +92,31 @@ public:
     virtual std::ptrdiff_t Read(char* buf, std::size_t n) = 0;
 };
 
+// A folder that receives many folders within one command (a transfer, a trip to or from the
+// trash). It is listed once when opened and its names are kept without regard to letter case,
+// updated as folders arrive, so that each move costs a few system calls however many entries the
+// folder holds, rather than a search of the whole folder per move. The rename that never
+// replaces stays the last guard: a namesake that appears after the listing is still refused.
+class FolderIntake {
+public:
+    virtual ~FolderIntake() = default;
+
+    // An entry of the folder, as it is spelled there.
+    struct Entry {
+        std::string Name;
+        bool IsFolder = false; // symbolic links followed, as FolderExists does
+    };
+
+    // The folder as spelled on disk, without a trailing separator.
+    virtual const std::string& Folder() const = 0;
+    // The entry whose name equals name ignoring case (an exact match wins, else the first in byte
+    // order), or nothing.
+    virtual std::optional<Entry> Find(const std::string& name) const = 0;
+    // Moves the folder at source into this folder under its own name: the same refusals, in the
+    // same words, as MoveFolder(source, Folder() + separator).
+    virtual FsStatus MoveIn(const std::string& source) = 0;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -139,6 +164,10 @@ public:
     // The path as it is spelled on disk (an exact match per component first, else the one
     // entry that matches ignoring case); components that do not exist are kept as given.
     virtual std::string Resolve(const std::string& path) = 0;
+    // The folder at path, listed once, ready to receive folders (see FolderIntake). This one is
+    // built on the calls above (SubFolders, Files and MoveFolder), so that a service that wraps
+    // another sees every move; the disk's own lists the folder once and renames directly.
+    virtual FsResult<std::unique_ptr<FolderIntake>> OpenIntake(const std::string& folder);
 };
 
 // The service on the real disk.

@@ -144,6 +144,13 @@ std::string ReadAircraftTitle(FileSystem& fso, const std::string& folder) {
     return scan.ListTitle;
 }
 
+std::string ReadAircraftTitle(FileSystem& fso, const FolderEntry& folder) {
+    AircraftFileScan scan = ScanAircraftFile(fso, folder, true, false);
+    if (!scan.Exists)
+        return fso.FolderExists(folder.Path) ? kNoPlane : std::string{};
+    return scan.ListTitle;
+}
+
 namespace {
 
 // The search of the default aircraft, with the way each folder's first title is read left to

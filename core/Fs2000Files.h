@@ -26,6 +26,9 @@ inline constexpr const char* kNoPlane = "NOPLANE";
 // TITLE key (any case) after the [FLTSIM.0] line. "NOPLANE" when the folder exists but holds no
 // aircraft.cfg; empty text for every other failure.
 std::string ReadAircraftTitle(FileSystem& fso, const std::string& folder);
+// The same for a subfolder just listed (FileSystem::SubFolders), which the file system may find
+// faster.
+std::string ReadAircraftTitle(FileSystem& fso, const FolderEntry& folder);
 
 // Finds FS2000's default aircraft under fsPath (which ends with the separator): the flight named
 // by SITUATION=PILOTS\ in fs2000.cfg, its Aircraft= title, and the folder of AIRCRAFT whose first

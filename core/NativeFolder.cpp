@@ -1,5 +1,6 @@
 #include "NativeFolder.h"
 
+#include <atomic>
 #include <utility>
 
 #ifndef _WIN32
@@ -9,10 +10,23 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
 namespace korvane {
+
+namespace {
+std::atomic<long> g_listings{0};
+} // namespace
+
+long NativeFolder::ListingsMade() {
+    return g_listings.load(std::memory_order_relaxed);
+}
+
+void NativeFolder::CountListing() {
+    g_listings.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace fs = std::filesystem;
 
@@ -64,6 +78,7 @@ void NativeFolder::Close() {
 
 bool NativeFolder::ForEach(bool, const std::function<void(std::string_view, bool)>& take,
                            std::error_code& ec) {
+    CountListing();
     ec.clear();
     for (auto it = fs::directory_iterator(path_, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
@@ -159,6 +174,7 @@ void NativeFolder::Close() {
 
 bool NativeFolder::ForEach(bool needKinds, const std::function<void(std::string_view, bool)>& take,
                            std::error_code& ec) {
+    CountListing();
     ec.clear();
     if (fd_ < 0) {
         ec = std::make_error_code(std::errc::bad_file_descriptor);
@@ -202,6 +218,7 @@ bool NativeFolder::ForEach(bool needKinds, const std::function<void(std::string_
 
 bool NativeFolder::ForEach(bool needKinds, const std::function<void(std::string_view, bool)>& take,
                            std::error_code& ec) {
+    CountListing();
     ec.clear();
     // The directory stream gets a descriptor of its own, since closing it closes that one.
     const int fd = fd_ < 0 ? -1 : ::dup(fd_);
@@ -230,6 +247,49 @@ bool NativeFolder::ForEach(bool needKinds, const std::function<void(std::string_
 }
 
 #endif
+
+NativeFolder::Kind NativeFolder::KindOf(const char* name, std::error_code& ec) const {
+    ec.clear();
+    struct stat st {};
+    if (::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return Kind::Missing;
+        ec = LastError();
+        return Kind::Other;
+    }
+    if (S_ISDIR(st.st_mode))
+        return Kind::Folder;
+    return S_ISLNK(st.st_mode) ? Kind::Link : Kind::Other;
+}
+
+bool NativeFolder::MoveNoReplaceTo(const char* name, const NativeFolder& into, const char* newName,
+                                   std::error_code& ec) const {
+#if defined(__linux__) && defined(SYS_renameat2)
+    // RENAME_NOREPLACE makes the check and the rename one step, so nothing can slip in between.
+    constexpr unsigned kRenameNoReplace = 1;
+    if (::syscall(SYS_renameat2, fd_, name, into.fd_, newName, kRenameNoReplace) == 0) {
+        ec.clear();
+        return true;
+    }
+    // Some file systems (and old kernels) do not know the flag; only then fall back.
+    if (errno != EINVAL && errno != ENOSYS) {
+        ec = LastError();
+        return false;
+    }
+#endif
+    // renameat() would replace an empty folder or a file of that name, so look first.
+    struct stat st {};
+    if (::fstatat(into.fd_, newName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        ec = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    if (::renameat(fd_, name, into.fd_, newName) != 0) {
+        ec = LastError();
+        return false;
+    }
+    ec.clear();
+    return true;
+}
 
 #endif
 

@@ -42,7 +42,23 @@ public:
     bool ForEach(bool needKinds, const std::function<void(std::string_view, bool)>& take,
                  std::error_code& ec);
 
+    // How many listings (ForEach) the process has made so far: what tells a command that lists a
+    // folder once from one that searches it again for every item it handles.
+    static long ListingsMade();
+
+#ifndef _WIN32
+    // What the entry name of this folder is, its symbolic link not followed.
+    enum class Kind { Missing, Folder, Link, Other };
+    Kind KindOf(const char* name, std::error_code& ec) const;
+    // Renames the entry name of this folder to newName in the folder into, never replacing
+    // anything there (std::errc::file_exists), as MoveNoReplace does; each path is walked from
+    // its open folder, not from the root.
+    bool MoveNoReplaceTo(const char* name, const NativeFolder& into, const char* newName,
+                         std::error_code& ec) const;
+#endif
+
 private:
+    static void CountListing();
     friend class NativeFile;
 #ifdef _WIN32
     std::filesystem::path path_;

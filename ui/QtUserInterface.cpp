@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -29,12 +30,21 @@ public:
         setAutoClose(false);
         // Short work never flashes a window.
         setMinimumDuration(300);
+        bar_ = new QProgressBar(this);
+        setBar(bar_);
     }
 
     void reject() override {} // Escape
 
+    void ShowCount(bool count) {
+        bar_->setFormat(count ? QStringLiteral("%v of %m") : QStringLiteral("%p%"));
+    }
+
 protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
+
+private:
+    QProgressBar* bar_ = nullptr;
 };
 
 QtUserInterface::QtUserInterface() = default;
@@ -121,6 +131,9 @@ void QtUserInterface::Progress(const std::string& what, long done, long total) {
     }
     progress_->setLabelText(QString::fromStdString(what));
     progress_->setMaximum(maximum);
+    // The count itself ("1234 of 10000"), which says more than a percentage on a long run;
+    // scaled totals can only show their share.
+    progress_->ShowCount(!scaled);
     // Once the window is showing, setting a value also lets the program's windows repaint.
     progress_->setValue(value);
 }

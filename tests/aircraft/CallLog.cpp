@@ -93,4 +93,28 @@ std::string CallLog::Resolve(const std::string& path) {
     return resolved;
 }
 
+class CallLog::Intake final : public FolderIntake {
+public:
+    Intake(CallLog& log, std::unique_ptr<FolderIntake> inner)
+        : log_(log), inner_(std::move(inner)) {}
+
+    const std::string& Folder() const override { return inner_->Folder(); }
+    std::optional<Entry> Find(const std::string& name) const override { return inner_->Find(name); }
+    FsStatus MoveIn(const std::string& source) override {
+        return log_.Log("MoveFolder", source, inner_->MoveIn(source), inner_->Folder() + kSep);
+    }
+
+private:
+    CallLog& log_;
+    std::unique_ptr<FolderIntake> inner_;
+};
+
+FsResult<std::unique_ptr<FolderIntake>> CallLog::OpenIntake(const std::string& folder) {
+    auto inner = inner_.OpenIntake(folder);
+    Calls.push_back({"OpenIntake", folder, {}, inner.ok(), inner.ok() ? "" : inner.error().Reason});
+    if (!inner)
+        return inner.error();
+    return std::unique_ptr<FolderIntake>(std::make_unique<Intake>(*this, std::move(*inner)));
+}
+
 } // namespace korvane::test

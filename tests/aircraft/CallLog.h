@@ -47,8 +47,12 @@ public:
     FsResult<std::vector<FolderEntry>> SubFolders(const std::string& path) override;
     FsResult<std::vector<std::string>> Files(const std::string& path) override;
     std::string Resolve(const std::string& path) override;
+    // Logged as "OpenIntake"; each move into it is logged as the MoveFolder it stands for.
+    FsResult<std::unique_ptr<FolderIntake>> OpenIntake(const std::string& folder) override;
 
 private:
+    class Intake;
+
     FsStatus Log(const char* operation, const std::string& path, FsStatus status,
                  const std::string& path2 = {});
     template <class T>

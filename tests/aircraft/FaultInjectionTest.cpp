@@ -133,9 +133,11 @@ TEST_P(FaultInjection, NoFailureLosesAnAircraftAndEachOneIsTold) {
 
         // Where each aircraft must be: moved as in a clean run, unless the failure kept it (or
         // all of them) where it was. A folder that was made or moved before the error came back
-        // is where the disk shows it, and the command goes on from there.
+        // is where the disk shows it, and the command goes on from there. The target is listed
+        // once, before the first move: when that fails nothing moves.
         const bool nothingMoves =
             (failed->Operation == "CreateFolder" && !tookEffect) ||
+            failed->Operation == "OpenIntake" ||
             (failed->Operation == "SubFolders" && failed->Path == TrashFolder(w->State));
         auto places = w->Places();
         for (const Aircraft& a : c.Fleet) {
@@ -153,7 +155,7 @@ TEST_P(FaultInjection, NoFailureLosesAnAircraftAndEachOneIsTold) {
 
         // Moving, making the trash and listing a folder are told; a title that cannot be read
         // is listed as an empty title, which is how the title reader reports it.
-        const bool told = failed->Operation == "SubFolders" ||
+        const bool told = failed->Operation == "SubFolders" || failed->Operation == "OpenIntake" ||
                           (!tookEffect && (failed->Operation == "MoveFolder" ||
                                            failed->Operation == "CreateFolder"));
         EXPECT_EQ(prompts.find(kInjected) != std::string::npos, told) << prompts;
@@ -161,6 +163,7 @@ TEST_P(FaultInjection, NoFailureLosesAnAircraftAndEachOneIsTold) {
     // The scenario reaches the calls that matter.
     EXPECT_GT(failedOperations["SubFolders"], 0);
     EXPECT_GT(failedOperations["MoveFolder"], 0);
+    EXPECT_GT(failedOperations["OpenIntake"], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -140,11 +140,11 @@ TEST(SetFsActive, WhenUndoingFailsTooTheNextStartSetsItInOrder) {
     for (int pane = 0; pane < 2; ++pane)
         (void)LoadCategoryList(state, pane);
     state.Controls.CatLst[0].SetListIndex(world.LineOf(0, 2));
-    // Journal, four moves, then the fifth fails (outer call 6); the first undo (outer call 7)
-    // is the sixth call to reach the inner service.
-    world.Arm(6);
+    // The incoming category's listing, the journal, four moves, then the fifth fails (outer call
+    // 7); the first undo (outer call 8) is the seventh call to reach the inner service.
+    world.Arm(7);
     outer.ResetCount();
-    outer.FailAt(6);
+    outer.FailAt(7);
     CatCmdClick(state, kSetFsActiveCategory);
 
     ASSERT_TRUE(outer.Failed() && world.Faulty.Failed());
@@ -163,10 +163,11 @@ TEST(SetFsActive, WhenUndoingFailsTooTheNextStartSetsItInOrder) {
 
 // A catalog write that fails, before it lands or after (the record was written, then the flush
 // failed): both records go back as they were, and the message says what the catalog read back
-// shows. Journal (call 1), five moves, the old record (call 7), the new one (call 8).
+// shows. The incoming category's listing for the checks (call 1), the journal (call 2), five
+// moves, the old record (call 8), the new one (call 9).
 TEST(SetFsActive, AFailedCatalogWriteLeavesExactlyTheOldCategoryActiveAndSaysSo) {
     for (const FaultTiming timing : {FaultTiming::BeforeEffect, FaultTiming::AfterEffect}) {
-        for (const long k : {7L, 8L}) {
+        for (const long k : {8L, 9L}) {
             SCOPED_TRACE("call " + std::to_string(k) +
                          (timing == FaultTiming::AfterEffect ? " took effect" : " did nothing"));
             CategoryWorld world;
@@ -203,10 +204,10 @@ TEST(SetFsActive, WhenTheCatalogCannotBeWrittenBackTheMessageSaysWhatItShows) {
     for (int pane = 0; pane < 2; ++pane)
         (void)LoadCategoryList(state, pane);
     state.Controls.CatLst[0].SetListIndex(world.LineOf(0, 2));
-    // Call 8 writes the new record and fails; call 9 writes the old one back, call 10 the new.
-    world.Arm(8, FaultTiming::AfterEffect);
+    // Call 9 writes the new record and fails; call 10 writes the old one back, call 11 the new.
+    world.Arm(9, FaultTiming::AfterEffect);
     outer.ResetCount();
-    outer.FailAt(10);
+    outer.FailAt(11);
     CatCmdClick(state, kSetFsActiveCategory);
 
     ASSERT_TRUE(outer.Failed() && world.Faulty.Failed());

@@ -4,6 +4,7 @@
 #include "FileSystem.h"
 #include "FaultyFileSystem.h"
 #include "NativeFile.h"
+#include "NativeFolder.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,84 @@ INSTANTIATE_TEST_SUITE_P(
         MoveRefusal{"MissingParentOfNewPath", "QOR03/c172", "QOR09/c172", "does not exist"},
         MoveRefusal{"ReceivingFolderIsAFile", "QOR03/c172", "QOR07/c172/", "is a file"}),
     [](const ::testing::TestParamInfo<MoveRefusal>& info) { return info.param.name; });
+
+// A folder listed once for many moves refuses exactly what MoveFolder into it refuses, in the
+// same words; both the disk's own and the one any service gets from its listing and move calls.
+class BaseIntake : public FaultyFileSystem {
+public:
+    using FaultyFileSystem::FaultyFileSystem;
+    FsResult<std::unique_ptr<FolderIntake>> OpenIntake(const std::string& folder) override {
+        return FileSystem::OpenIntake(folder);
+    }
+};
+
+TEST_P(MoveRefusalTest, AnIntakeRefusesInTheSameWords) {
+    const MoveRefusal& c = GetParam();
+    const std::string destination = c.destination;
+    if (destination.back() != '/')
+        GTEST_SKIP() << "a new full path, which an intake does not take";
+    const auto before = Snapshot(dir_);
+    const FsStatus expected = disk_->MoveFolder(At(dir_, c.source), At(dir_, destination));
+    ASSERT_FALSE(expected.ok());
+
+    BaseIntake base(*disk_);
+    for (FileSystem* fso : {disk_.get(), static_cast<FileSystem*>(&base)}) {
+        SCOPED_TRACE(fso == disk_.get() ? "the disk's intake" : "the listed intake");
+        auto intake = fso->OpenIntake(At(dir_, destination));
+        if (!intake) {
+            // No folder to list: refused before any move, naming what is not a folder.
+            ExpectWellFormed(intake.error());
+            EXPECT_FALSE(fs::is_directory(fs::path(intake.error().Path)))
+                << intake.error().Describe();
+            continue;
+        }
+        const FsStatus moved = (*intake)->MoveIn(At(dir_, c.source));
+        ASSERT_FALSE(moved.ok());
+        EXPECT_EQ(moved.error().Operation, expected.error().Operation);
+        EXPECT_EQ(moved.error().Path, expected.error().Path);
+        EXPECT_EQ(moved.error().Reason, expected.error().Reason);
+    }
+    EXPECT_EQ(Snapshot(dir_), before);
+}
+
+// The names are kept as folders arrive: a second folder of the same name in another letter
+// case is refused without listing the folder again, and a namesake made behind the intake's
+// back after its listing is still refused by the rename, which never replaces.
+TEST_F(FileSystemTest, AnIntakeKeepsItsNamesAsFoldersArrive) {
+    dir_.WriteFile("QOR03/c172/aircraft.cfg", "first");
+    dir_.WriteFile("QOR04/C172/aircraft.cfg", "second");
+    dir_.WriteFile("QOR04/b737/aircraft.cfg", "third");
+    dir_.WriteFile("QOR02/there/aircraft.cfg", "there");
+    dir_.WriteFile("QOR02/Readme.TXT", "a file");
+    dir_.WriteFile("QOR05/readme.txt/aircraft.cfg", "named like the file");
+
+    auto intake = disk_->OpenIntake(At("qor02"));
+    ASSERT_TRUE(intake.ok()) << intake.error().Describe();
+    EXPECT_EQ((*intake)->Folder(), At("QOR02"));
+    ASSERT_TRUE((*intake)->Find("THERE"));
+    EXPECT_TRUE((*intake)->Find("THERE")->IsFolder);
+    EXPECT_EQ((*intake)->Find("README.txt")->Name, "Readme.TXT");
+    EXPECT_FALSE((*intake)->Find("README.txt")->IsFolder);
+
+    const long listings = NativeFolder::ListingsMade();
+    ASSERT_TRUE((*intake)->MoveIn(At("QOR03/c172")).ok());
+    EXPECT_EQ(dir_.ReadFile("QOR02/c172/aircraft.cfg"), "first");
+    const FsStatus again = (*intake)->MoveIn(At("QOR04/C172"));
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error().Reason, "a folder of that name already exists");
+    const FsStatus onFile = (*intake)->MoveIn(At("QOR05/readme.txt"));
+    ASSERT_FALSE(onFile.ok());
+    EXPECT_EQ(onFile.error().Reason, "a file of that name already exists");
+    EXPECT_EQ(NativeFolder::ListingsMade(), listings) << "a move listed a folder";
+
+    dir_.WriteFile("QOR02/b737/aircraft.cfg", "made after the listing");
+    const FsStatus late = (*intake)->MoveIn(At("QOR04/b737"));
+    ASSERT_FALSE(late.ok());
+    EXPECT_EQ(late.error().Reason, "a folder of that name already exists");
+    EXPECT_EQ(dir_.ReadFile("QOR02/b737/aircraft.cfg"), "made after the listing");
+    EXPECT_EQ(dir_.ReadFile("QOR04/b737/aircraft.cfg"), "third");
+    EXPECT_EQ(dir_.ReadFile("QOR04/C172/aircraft.cfg"), "second");
+}
 
 // The system call underneath: it must refuse by itself, so that nothing created between a check
 // and the rename can be replaced.

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -149,6 +150,10 @@ void QtUserInterfaceTest::progressShowsAModalWindowThatOnlyTheWorkCloses() {
     QCOMPARE(progress->labelText(), QStringLiteral("Moving the aircraft"));
     QCOMPARE(progress->value(), 1);
     QCOMPARE(progress->maximum(), 10);
+    // The count, not only a share.
+    auto* bar = progress->findChild<QProgressBar*>();
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), QStringLiteral("1 of 10"));
 
     // Neither closing the window nor Escape stops the work's window.
     QVERIFY(!progress->close());
