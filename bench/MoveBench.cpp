@@ -377,6 +377,7 @@ Case RestoreAll(const fs::path& base, int n) {
     c.Korvane = [=] {
         Session s(*tree);
         s.Ui.Messages = 0;
+        s.Ui.Verbose = false; // its question is expected; anything more fails the check below
         const double ms = MillisecondsOf([&] { AFBtnClick(*s.State, 0); });
         Expect(s.Ui.Messages == 1,
                "restoring the FS Aircraft folder showed more than its question");
@@ -414,6 +415,7 @@ Case EmptyTrash(const fs::path& base, int k) {
         Fill(*tree, kTrashFolder, "e", 0, k);
         Session s(*tree);
         s.Ui.Messages = 0;
+        s.Ui.Verbose = false; // its question is expected; anything more fails the check below
         const double ms = MillisecondsOf([&] { EmptyCmdClick(*s.State); });
         Expect(s.Ui.Messages == 1, "emptying the trash showed more than its question");
         Expect(!fs::exists(tree->Root / kTrashFolder), "the trash is gone");

@@ -17,6 +17,11 @@
 #include <utility>
 #include <vector>
 
+#ifndef _WIN32
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace korvane {
 
 namespace fs = std::filesystem;
@@ -123,11 +128,29 @@ bool IsSameOrInside(const fs::path& path, const fs::path& base) {
 // Removes a folder tree depth first, without following symbolic links: a link is removed, never
 // what it points to. Stops at the first item that cannot be removed and reports it; what was
 // removed before stays removed.
-std::optional<FsError> RemoveTree(const fs::path& folder, const std::string& text, bool force) {
+// Removes an empty folder; where the system has rmdir, in one call rather than the unlink that
+// std::filesystem::remove tries first.
+bool RemoveEmptyFolder(const fs::path& folder, std::error_code& ec) {
+#ifdef _WIN32
+    return fs::remove(folder, ec) || !ec;
+#else
+    if (::rmdir(folder.c_str()) != 0) {
+        ec = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    ec.clear();
+    return true;
+#endif
+}
+
+// own is the folder's own status, its link not followed.
+std::optional<FsError> RemoveTree(const fs::path& folder, const std::string& text, bool force,
+                                  const fs::file_status& own) {
     std::error_code ec;
-    if (force) {
+    if (force && (own.permissions() & fs::perms::owner_all) != fs::perms::owner_all) {
         // A folder without write permission keeps its content; without read permission it cannot
-        // even be listed.
+        // even be listed. The status in hand tells whether that is so, without asking again for
+        // each of ten thousand folders.
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
     }
     std::vector<fs::directory_entry> entries;
@@ -142,7 +165,7 @@ std::optional<FsError> RemoveTree(const fs::path& folder, const std::string& tex
         const std::string childText = JoinName(text, ToUtf8(entry.path().filename()));
         const fs::file_status status = entry.symlink_status(ec);
         if (fs::is_directory(status)) {
-            if (auto error = RemoveTree(entry.path(), childText, force)) {
+            if (auto error = RemoveTree(entry.path(), childText, force, status)) {
                 return error;
             }
             continue;
@@ -157,7 +180,7 @@ std::optional<FsError> RemoveTree(const fs::path& folder, const std::string& tex
             return Fail("delete the file", childText, ec);
         }
     }
-    if (!fs::remove(folder, ec) && ec) {
+    if (!RemoveEmptyFolder(folder, ec)) {
         return Fail("delete the folder", text, ec);
     }
     return std::nullopt;
@@ -566,7 +589,7 @@ public:
             }
             return {};
         }
-        if (auto error = RemoveTree(item.Path, item.Text, force)) {
+        if (auto error = RemoveTree(item.Path, item.Text, force, own)) {
             return *error;
         }
         return {};
@@ -619,17 +642,21 @@ public:
 
         // Windows treats "c172" and "C172" as one name; a namesake in any letter case is taken,
         // except the source itself when only the letter case of its name changes.
+        bool caseOnly = false;
         for (const std::string& taken : NamesMatchingNoCase(into.Path, name)) {
             if (sameFolder && taken == fromName) {
                 if (taken == name) {
                     return Fail(op, from.Text, "the folder already has that name");
                 }
+                caseOnly = true;
                 continue;
             }
             return Fail(op, from.Text, NameTaken(fs::status(into.Path / ToFsPath(taken), ec)));
         }
 
-        if (!MoveNoReplace(from.Path, ToFsPath(targetText), ec)) {
+        const fs::path target = ToFsPath(targetText);
+        if (!(caseOnly ? RenameLetterCase(from.Path, target, ec)
+                       : MoveNoReplace(from.Path, target, ec))) {
             if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
                 std::error_code statError;
                 return Fail(op, from.Text, NameTaken(fs::status(ToFsPath(targetText), statError)));

@@ -188,6 +188,49 @@ bool MoveNoReplace(const fs::path& from, const fs::path& to, std::error_code& ec
     return true;
 }
 
+// The name of the entry to as its folder spells it.
+std::wstring SpelledName(const fs::path& to) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search =
+        ::FindFirstFileExW(to.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    ::FindClose(search);
+    return found.cFileName;
+}
+
+bool RenameLetterCase(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (!MoveNoReplace(from, to, ec)) {
+        return false;
+    }
+    if (SpelledName(to) == to.filename().native()) {
+        return true;
+    }
+    // Wine, on a file system that tells case apart, takes the new name for the one the folder
+    // has and reports success without renaming. A free name between the two spellings does it;
+    // when the second step fails the folder goes back to its own name.
+    for (int n = 0; n < 100; ++n) {
+        fs::path between = from;
+        between += L".case" + std::to_wstring(n);
+        std::error_code exists;
+        if (fs::exists(fs::symlink_status(between, exists))) {
+            continue;
+        }
+        if (!MoveNoReplace(from, between, ec)) {
+            return false;
+        }
+        if (MoveNoReplace(between, to, ec)) {
+            return true;
+        }
+        std::error_code back;
+        MoveNoReplace(between, from, back);
+        return false;
+    }
+    ec = std::make_error_code(std::errc::file_exists);
+    return false;
+}
+
 bool RenameReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
     if (!::MoveFileExW(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -372,6 +415,10 @@ bool MoveNoReplace(const fs::path& from, const fs::path& to, std::error_code& ec
     }
     ec.clear();
     return true;
+}
+
+bool RenameLetterCase(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    return MoveNoReplace(from, to, ec);
 }
 
 bool RenameReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {

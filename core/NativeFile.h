@@ -60,6 +60,10 @@ private:
 // replaces it.
 bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
                    std::error_code& ec);
+// Renames from to to, a name of the same folder that differs only in letter case: the name the
+// folder shows afterwards is to's.
+bool RenameLetterCase(const std::filesystem::path& from, const std::filesystem::path& to,
+                      std::error_code& ec);
 // Renames from to to, replacing the file to in one step.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                      std::error_code& ec);

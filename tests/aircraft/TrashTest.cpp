@@ -284,9 +284,9 @@ TEST_F(TrashTest, RestoreListsEveryTrashFolderAsTitleAndNumber) {
         const auto& e = entries[static_cast<std::size_t>(n)];
         EXPECT_EQ(e.Path.size(), kPathWidth);
         EXPECT_EQ(e.Title.size(), kTitleWidth);
-        EXPECT_EQ(TrimRight(e.Path),
-                  w.Fs.str() + "QORTRASH/" + e.FullPath.substr(e.FullPath.rfind('/') + 1));
-        number[e.FullPath.substr(e.FullPath.rfind('/') + 1)] = n;
+        const std::string name = e.FullPath.substr(e.FullPath.rfind(kSep) + 1);
+        EXPECT_EQ(TrimRight(e.Path), w.Fs.str() + "QORTRASH" + kSep + name);
+        number[name] = n;
     }
     ASSERT_EQ(number.size(), 4u);
     const int b1 = std::min(number["b737"], number["b737-klm"]);

@@ -5,6 +5,7 @@
 #include "Fs2000Fixture.h"
 #include "Text.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace korvane;
@@ -91,6 +92,8 @@ TEST_F(AircraftListsTest, ListsAircraftFoldersOnlyAndMarksTheDefaultAircraft) {
 }
 
 TEST_F(AircraftListsTest, ASmallLetterFsfsconvFolderIsAnAircraft) {
+    // Instead of the converter's own folder, which Windows would find under this name too.
+    std::filesystem::remove_all(h.Fs.path() / "AIRCRAFT" / "FSFSCONV");
     AddAircraft(h.Fs, "AIRCRAFT", "fsfsconv", "Converted plane");
     ASSERT_TRUE(FillAircraftList(h.State, h.Fs.str() + "AIRCRAFT" + kSep, 0));
     EXPECT_EQ(h.State.Controls.PlanesLst[0].ListCount(), 2);

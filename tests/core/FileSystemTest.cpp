@@ -67,6 +67,9 @@ bool IsRoot() {
 struct ResolveCase {
     const char* asked;
     const char* onDisk;
+    // Where a folder cannot hold two names that differ only in case, "TEXTURE/x" was made in
+    // the "Texture" made before it: the one spelling there is.
+    const char* onDiskIgnoringCase = nullptr;
 };
 
 void PrintTo(const ResolveCase& c, std::ostream* os) {
@@ -90,9 +93,11 @@ protected:
 
 TEST_P(ResolveTest, FindsTheSpellingOnDisk) {
     const ResolveCase& c = GetParam();
-    EXPECT_EQ(disk_->Resolve(At(dir_, c.asked)), At(dir_, c.onDisk));
+    const std::string onDisk =
+        dir_.TellsLetterCaseApart() || !c.onDiskIgnoringCase ? c.onDisk : c.onDiskIgnoringCase;
+    EXPECT_EQ(disk_->Resolve(At(dir_, c.asked)), At(dir_, onDisk));
 
-    const fs::path real = dir_.path() / c.onDisk;
+    const fs::path real = dir_.path() / fs::u8path(onDisk);
     EXPECT_EQ(disk_->FileExists(At(dir_, c.asked)), fs::is_regular_file(real));
     EXPECT_EQ(disk_->FolderExists(At(dir_, c.asked)), fs::is_directory(real));
 }
@@ -108,9 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Aircraft/Mixed/Panel/Panel.CFG"},
                       ResolveCase{"AIRCRAFT/CAF\xC3\x89 RACER", "Aircraft/Caf\xC3\xA9 Racer"},
                       // An exact match wins over a namesake in another case ...
-                      ResolveCase{"Texture", "Texture"}, ResolveCase{"TEXTURE", "TEXTURE"},
+                      ResolveCase{"Texture", "Texture"},
+                      ResolveCase{"TEXTURE", "TEXTURE", "Texture"},
                       // ... and without one the first in byte order is taken.
-                      ResolveCase{"texture", "TEXTURE"}, ResolveCase{"tExture/X", "TEXTURE/x"},
+                      ResolveCase{"texture", "TEXTURE", "Texture"},
+                      ResolveCase{"tExture/X", "TEXTURE/x", "Texture/x"},
                       // Missing components keep their spelling, so a create uses it.
                       ResolveCase{"AIRCRAFT/NewOne/Sub", "Aircraft/NewOne/Sub"},
                       ResolveCase{"Nowhere/aircraft", "Nowhere/aircraft"},
@@ -137,7 +144,7 @@ TEST_F(FileSystemTest, OperationsWorkOnTheSpellingOnDisk) {
 
     ASSERT_TRUE(disk_->CreateFolder(At("AIRCRAFT/NewOne")).ok());
     EXPECT_TRUE(IsFolder("Aircraft/NewOne"));
-    EXPECT_FALSE(Exists("AIRCRAFT"));
+    EXPECT_EQ(dir_.Names(), std::vector<std::string>{"Aircraft"});
 
     auto folders = disk_->SubFolders(At("aircraft/"));
     ASSERT_TRUE(folders.ok());
@@ -492,8 +499,7 @@ TEST_F(FileSystemTest, CreateFolderNeedsAFreeNameAndAParent) {
         ASSERT_FALSE(created.ok());
         ExpectWellFormed(created.error());
     }
-    EXPECT_FALSE(Exists("qor03"));
-    EXPECT_FALSE(Exists("Missing"));
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"QOR03", "QOR04"}));
 }
 
 TEST_F(FileSystemTest, CreateEmptyFileCreatesOrEmpties) {
@@ -752,11 +758,10 @@ TEST_F(FileSystemTest, FaultyFailsExactlyTheKthCall) {
 
 // The wrapper hands a listed folder's files to the service it wraps, which opens them from the
 // folder it kept open: a file is still found after its category folder was renamed, which an
-// open by the whole path could not do. Each open counts and can be failed like any call.
+// open by the whole path could not do. Windows keeps no folder open (it would forbid the
+// rename) and opens every file by its path, which is gone then. Either way each open counts and
+// can be failed like any call.
 TEST_F(FileSystemTest, FaultyOpensFilesInTheFolderTheWrappedServiceListed) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows opens every file by its path";
-#else
     dir_.WriteFile("Cat/a1/aircraft.cfg", "one");
     dir_.WriteFile("Cat/a2/Aircraft.CFG", "two");
     FaultyFileSystem faulty(*disk_);
@@ -784,12 +789,17 @@ TEST_F(FileSystemTest, FaultyOpensFilesInTheFolderTheWrappedServiceListed) {
             read[folder.Name + "#" + std::to_string(round)] = content(folder);
         }
     }
-    EXPECT_EQ(read, (std::map<std::string, std::string>{{"a1#0", "one"},
-                                                        {"a2#0", "failed: injected failure"},
-                                                        {"a1#1", "one"},
-                                                        {"a2#1", "two"}}));
-    EXPECT_EQ(faulty.Calls(), 5);
+#ifdef _WIN32
+    const std::string a1 = "failed: " + disk_->OpenRead(At("Cat/a1/aircraft.cfg")).error().Reason;
+    const std::string a2 = "failed: " + disk_->OpenRead(At("Cat/a2/aircraft.cfg")).error().Reason;
+#else
+    const std::string a1 = "one";
+    const std::string a2 = "two";
 #endif
+    EXPECT_EQ(read,
+              (std::map<std::string, std::string>{
+                  {"a1#0", a1}, {"a2#0", "failed: injected failure"}, {"a1#1", a1}, {"a2#1", a2}}));
+    EXPECT_EQ(faulty.Calls(), 5);
 }
 
 struct CountedCall {

@@ -284,10 +284,9 @@ TEST_F(Fs2000FilesTest, FindsTheAircraftFileWhateverItsLetterCase) {
 // A folder may hold the aircraft file under several spellings (only on a file system that
 // tells letter case apart). Every reader takes the same one: the exact spelling when it is
 // there, else the first spelling in byte order, as the resolution of any other path does.
+// Elsewhere (Windows) each spelling written is the one file, holding the title written last,
+// which the cases are laid out to make the same title.
 TEST_F(Fs2000FilesTest, SeveralSpellingsOfTheAircraftFileGiveOneTitleToEveryReader) {
-#ifdef _WIN32
-    GTEST_SKIP() << "a Windows folder holds one file of a name in any letter case";
-#else
     struct Spelling {
         const char* Name;
         std::vector<std::pair<std::string, std::string>> Files; // name, title
@@ -307,6 +306,7 @@ TEST_F(Fs2000FilesTest, SeveralSpellingsOfTheAircraftFileGiveOneTitleToEveryRead
         TempDir dir;
         for (const auto& [name, title] : c.Files)
             dir.WriteFile("Cat/plane/" + name, "[fltsim.0]\ntitle=" + title + "\n");
+        EXPECT_EQ(dir.Names("Cat/plane").size(), dir.TellsLetterCaseApart() ? c.Files.size() : 1u);
 
         EXPECT_EQ(ReadAircraftTitle(*fso_, dir.str() + "Cat" + kSepText + "plane"), c.Title);
         auto listed = fso_->SubFolders(dir.str() + "Cat");
@@ -317,7 +317,6 @@ TEST_F(Fs2000FilesTest, SeveralSpellingsOfTheAircraftFileGiveOneTitleToEveryRead
         EXPECT_EQ(scan.ListTitle, c.Title);
         EXPECT_EQ(scan.FirstTitle.value_or("(none)"), c.Title);
     }
-#endif
 }
 
 // The file is opened with a first piece read ahead and read on in further pieces; the title is

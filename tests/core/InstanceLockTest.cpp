@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 #ifndef _WIN32
 #include <csignal>
@@ -96,7 +99,20 @@ TEST(InstanceLock, AMissingFolderIsAFailureWithTheSystemsReason) {
     InstanceLock lock;
     const InstanceLock::Result result = lock.Hold({(root.path() / "gone").string()});
     EXPECT_EQ(result.Status, Outcome::Failed);
-    EXPECT_NE(result.Reason.find("no such file"), std::string::npos) << result.Reason;
+    // The system's own words, in the language of the installation on Windows.
+#ifdef _WIN32
+    std::string expected = std::system_category().message(3); // ERROR_PATH_NOT_FOUND
+#else
+    std::string expected = std::generic_category().message(ENOENT);
+#endif
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    ASSERT_FALSE(result.Reason.empty());
+    EXPECT_NE(lower(expected).find(lower(result.Reason)), std::string::npos)
+        << result.Reason << " | " << expected;
 }
 
 #ifndef _WIN32

@@ -4,6 +4,7 @@
 #include "Fs2000Fixture.h"
 #include "Text.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace korvane;
@@ -173,7 +174,10 @@ TEST_F(StartUpTest, AWineInstallationWithMixedCaseNamesWorks) {
     wine.Ui.FsPathAnswers = {wine.Fs.str()};
     ASSERT_EQ(StartUp(wine.State), StartUpResult::Ready);
     EXPECT_TRUE(std::filesystem::exists(wine.Fs.path() / "Aircraft" / "FS Aircraft.QOR"));
-    EXPECT_FALSE(std::filesystem::exists(wine.Fs.path() / "AIRCRAFT"));
+    // No second folder of another spelling was made beside it.
+    const std::vector<std::string> names = wine.Fs.Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Aircraft"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "AIRCRAFT"), names.end());
     const auto& planes = wine.State.Controls.PlanesLst[0];
     ASSERT_EQ(planes.ListCount(), 2);
     EXPECT_EQ(planes.Text(1), "Learjet 45");

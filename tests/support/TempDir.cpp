@@ -1,5 +1,6 @@
 #include "TempDir.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -59,5 +60,24 @@ std::string TempDir::ReadFile(const std::string& relative) const {
     std::ifstream in(path_ / fs::u8path(relative), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+std::vector<std::string> TempDir::Names(const std::string& relative) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_ / fs::u8path(relative))) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(reinterpret_cast<const char*>(name.data()), name.size());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool TempDir::TellsLetterCaseApart() const {
+    const fs::path probe = path_ / "letter-case-probe";
+    fs::create_directory(probe);
+    std::error_code ec;
+    const bool apart = !fs::exists(path_ / "LETTER-CASE-PROBE", ec);
+    fs::remove(probe, ec);
+    return apart;
+}
+
 
 } // namespace korvane::test

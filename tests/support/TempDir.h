@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace korvane::test {
 
@@ -22,6 +23,12 @@ public:
     std::filesystem::path MakeDir(const std::string& relative) const;
     std::filesystem::path WriteFile(const std::string& relative, const std::string& bytes) const;
     std::string ReadFile(const std::string& relative) const;
+    // The names of the entries of a folder (UTF-8), sorted.
+    std::vector<std::string> Names(const std::string& relative = "") const;
+
+    // Whether this folder's file system holds "a" and "A" as two names (Linux) or finds one by
+    // the other (Windows, macOS): tests whose outcome depends on it state both outcomes.
+    bool TellsLetterCaseApart() const;
 
 private:
     std::filesystem::path path_;
