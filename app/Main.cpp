@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -100,60 +101,59 @@ int Print(const app::ParsedCommandLine& parsed) {
     return parsed.ExitCode;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+// The names the system and the settings know the program by.
+void SetProgramNames() {
     QCoreApplication::setApplicationName(QStringLiteral("korvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
-    // Read before the application object exists, which needs a display: --help, --version and a
-    // wrong argument answer in a terminal without one.
-    if (const app::ParsedCommandLine early =
-            app::ParseCommandLine(app::ProgramArguments(argc, argv));
-        !early.Options)
-        return Print(early);
+}
 
-    QApplication application(argc, argv);
+void SetDesktopIdentity() {
     ui::SetProgramIdentity();
     // The installed menu entry, korvane.desktop: a Wayland desktop takes the window's name and
     // icon from it.
     QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
+}
 
-    // Again from the application's own arguments, which keep every character of a folder's name
-    // on every system.
-    const app::ParsedCommandLine parsed = app::ParseCommandLine(QCoreApplication::arguments());
-    if (!parsed.Options)
-        return Print(parsed);
-    const app::CommandLine& options = *parsed.Options;
+// Where this run keeps its settings and catalog, and the demo's FS2000 folder in a demo.
+struct ProgramPlaces {
+    QString SettingsFile; // empty: the user's usual settings
+    QString DataDir;
+    QString DemoFs2000; // empty: not a demo
+};
 
-    QtUserInterface ui;
-    std::unique_ptr<FileSystem> fso = CreateDiskFileSystem();
-    // Before the first window, messages included.
-    ui::InstallDialogFont(*fso);
-
-    QString settingsFile = options.SettingsFile;
-    QString dataDir = options.DataDir;
-    QString demoFs2000;
+// The places the command line asks for, with the demo's folders made first when it asks for
+// the demo. When one of them cannot be used the user is told and there are none.
+std::optional<ProgramPlaces> PreparePlaces(QtUserInterface& ui, const app::CommandLine& options) {
+    ProgramPlaces places{options.SettingsFile, options.DataDir, {}};
     if (options.Demo) {
         const app::DemoFolder demo =
             app::DemoFolderAt(options.DemoDir.isEmpty() ? app::DefaultDemoRoot() : options.DemoDir);
         if (const QString problem = app::PrepareDemo(demo); !problem.isEmpty()) {
             TellAndEnd(ui, problem);
-            return 1;
+            return std::nullopt;
         }
-        settingsFile = settingsFile.isEmpty() ? demo.SettingsFile : settingsFile;
-        dataDir = dataDir.isEmpty() ? demo.DataDir : dataDir;
-        demoFs2000 = demo.Fs2000;
+        places.SettingsFile =
+            places.SettingsFile.isEmpty() ? demo.SettingsFile : places.SettingsFile;
+        places.DataDir = places.DataDir.isEmpty() ? demo.DataDir : places.DataDir;
+        places.DemoFs2000 = demo.Fs2000;
     }
-    if (dataDir.isEmpty())
-        dataDir = app::DefaultDataDir();
-    if (!QDir().mkpath(dataDir) || !app::FolderIsWritable(dataDir)) {
+    if (places.DataDir.isEmpty())
+        places.DataDir = app::DefaultDataDir();
+    if (!QDir().mkpath(places.DataDir) || !app::FolderIsWritable(places.DataDir)) {
         TellAndEnd(ui, QStringLiteral("Korvane cannot write its catalog in the folder \"%1\".")
-                           .arg(QDir::toNativeSeparators(dataDir)));
-        return 1;
+                           .arg(QDir::toNativeSeparators(places.DataDir)));
+        return std::nullopt;
     }
+    return places;
+}
 
-    auto settings = settingsFile.isEmpty() ? std::make_unique<ui::QtSettingsStore>()
-                                           : std::make_unique<ui::QtSettingsStore>(settingsFile);
+// The settings store of this run, which tells the user when it cannot save; a demo's points
+// at the demo's FS2000 folder.
+std::unique_ptr<ui::QtSettingsStore> OpenSettings(QtUserInterface& ui,
+                                                  const ProgramPlaces& places) {
+    auto settings = places.SettingsFile.isEmpty()
+                        ? std::make_unique<ui::QtSettingsStore>()
+                        : std::make_unique<ui::QtSettingsStore>(places.SettingsFile);
     settings->SetWriteFailed([&ui](const QString& location) {
         ui.ShowMessage(std::string(kAppTitle) + " - Carefull !",
                        std::string(kCrLf) + "Korvane could not save its settings in" + kCrLf +
@@ -161,37 +161,56 @@ int main(int argc, char* argv[]) {
                            kCrLf + "They will be asked for again at the next start.",
                        kIconWarning, kButtonsOk);
     });
-    if (!demoFs2000.isEmpty())
-        settings->SaveSetting(kSettingsApp, kSettingsSection, "FsPath", FolderText(demoFs2000));
+    if (!places.DemoFs2000.isEmpty())
+        settings->SaveSetting(kSettingsApp, kSettingsSection, "FsPath",
+                              FolderText(places.DemoFs2000));
+    return settings;
+}
 
-    // Held from start-up to the end of the run; the system lets go of it when the process ends.
-    InstanceLock lock;
-    AppState state(*fso, ui, *settings, FolderText(dataDir));
+// What the logic asks of the system beyond the file system: the lock of one running Korvane,
+// whether FS2000 runs, and the recovery of work a previous run left unfinished.
+void ConnectSystemServices(AppState& state, InstanceLock& lock) {
     state.Lock = &lock;
     state.Fs2000Running = FindRunningFs2000;
     state.RecoverInterruptedWork = [](AppState& s) { return RecoverStoppedWork(s); };
+}
 
-    Viewers viewers(state);
-    // Declared after the state and the viewers, so that it goes first: its controls are the
-    // state's.
-    std::unique_ptr<ui::MainWindow> window;
-    auto loadWindow = [&] {
-        if (window)
-            return;
-        window = std::make_unique<ui::MainWindow>(
-            state.Controls, Actions(state, viewers, window),
-            QString::fromStdString(state.AppTitle.empty() ? kAppTitle : state.AppTitle));
-        viewers.SetOwner(window.get());
-    };
-    ui.SetOwner([&window]() -> QWidget* { return window.get(); });
+// The main window, made on its first use, and the windows beside it.
+class ProgramWindows {
+public:
+    explicit ProgramWindows(AppState& state) : state_(state), viewers_(state) {}
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    ui::MainWindow& Main() {
+        if (!window_) {
+            window_ = std::make_unique<ui::MainWindow>(
+                state_.Controls, Actions(state_, viewers_, window_),
+                QString::fromStdString(state_.AppTitle.empty() ? kAppTitle : state_.AppTitle));
+            viewers_.SetOwner(window_.get());
+        }
+        return *window_;
+    }
+    // The main window if it is made already, else null.
+    QWidget* MainIfMade() const { return window_.get(); }
+
+private:
+    AppState& state_;
+    Viewers viewers_;
+    // Declared after the viewers, so that it goes first: its controls are the state's.
+    std::unique_ptr<ui::MainWindow> window_;
+};
+
+// The user interface's dialogs are owned by the main window and take its colours; the first
+// use of the main window is its load.
+void ConnectUserInterface(QtUserInterface& ui, AppState& state, ProgramWindows& windows) {
+    ui.SetOwner([&windows]() -> QWidget* { return windows.MainIfMade(); });
     ui.SetForeColorSource([&state] { return state.ForeColor; });
-    // The first use of the main window is its load.
-    ui.SetApplyForeColor([&](std::int32_t color) {
-        loadWindow();
-        window->ApplyForeColor(color);
-    });
-    ConnectListClicks(state);
+    ui.SetApplyForeColor([&windows](std::int32_t color) { windows.Main().ApplyForeColor(color); });
+}
 
+// The start-up, then the main window until the user closes it; the program's exit code.
+int Run(AppState& state, ProgramWindows& windows) {
     switch (StartUp(state)) {
     case StartUpResult::Cancelled:
         return 0;
@@ -201,7 +220,46 @@ int main(int argc, char* argv[]) {
     case StartUpResult::Ready:
         break;
     }
-    loadWindow();
-    window->show();
+    windows.Main().show();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    SetProgramNames();
+    // Read before the application object exists, which needs a display: --help, --version and a
+    // wrong argument answer in a terminal without one.
+    if (const app::ParsedCommandLine early =
+            app::ParseCommandLine(app::ProgramArguments(argc, argv));
+        !early.Options)
+        return Print(early);
+
+    QApplication application(argc, argv);
+    SetDesktopIdentity();
+    // Again from the application's own arguments, which keep every character of a folder's name
+    // on every system.
+    const app::ParsedCommandLine parsed = app::ParseCommandLine(QCoreApplication::arguments());
+    if (!parsed.Options)
+        return Print(parsed);
+
+    QtUserInterface ui;
+    std::unique_ptr<FileSystem> fso = CreateDiskFileSystem();
+    // Before the first window, messages included.
+    ui::InstallDialogFont(*fso);
+
+    const std::optional<ProgramPlaces> places = PreparePlaces(ui, *parsed.Options);
+    if (!places)
+        return 1;
+    const std::unique_ptr<ui::QtSettingsStore> settings = OpenSettings(ui, *places);
+
+    // Held from start-up to the end of the run; the system lets go of it when the process ends.
+    InstanceLock lock;
+    AppState state(*fso, ui, *settings, FolderText(places->DataDir));
+    ConnectSystemServices(state, lock);
+    // Declared after the state, so that the windows go first.
+    ProgramWindows windows(state);
+    ConnectUserInterface(ui, state, windows);
+    ConnectListClicks(state);
+    return Run(state, windows);
 }

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "Text.h"
+#include "TextEncoding.h"
 #include "UserInterface.h"
 
 #include <array>
@@ -19,20 +20,6 @@ constexpr std::string_view kForbiddenCharacters = "\\/:*?\"<>|";
 
 std::string Tail() {
     return std::string(kCrLf) + kCrLf + "Please enter another name, or click the Cancel button.";
-}
-
-// The code points of valid UTF-8 text, one at a time.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t cp = extra == 0   ? lead
-                  : extra == 1 ? lead & 0x1F
-                  : extra == 2 ? lead & 0x0F
-                               : lead & 0x07;
-    ++i;
-    for (; extra > 0 && i < text.size(); --extra, ++i)
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    return cp;
 }
 
 bool IsControl(char32_t cp) {

@@ -2,7 +2,10 @@
 // Text helpers: encodings of FS2000 files and of the catalog, fixed-width fields, and the
 // case-blind comparisons that Windows users expect.
 //
-// Inside the program all text is UTF-8.
+// Inside the program all text is UTF-8. The encodings themselves (UTF-8, Windows-1252) are
+// TextEncoding.h's, included here for the many callers that need both.
+
+#include "TextEncoding.h"
 
 #include <cstdint>
 #include <string>
@@ -13,13 +16,6 @@ namespace korvane {
 inline constexpr const char* kCrLf = "\r\n";
 // U+00B7 MIDDLE DOT, which marks the default aircraft in the lists.
 inline constexpr const char* kMiddleDot = "\xC2\xB7";
-
-std::string Cp1252ToUtf8(std::string_view bytes);
-// The same, appended to out (whose capacity is reused).
-void AppendCp1252ToUtf8(std::string& out, std::string_view bytes);
-// Characters that Windows-1252 cannot hold become '?'.
-std::string Utf8ToCp1252(std::string_view utf8);
-bool IsValidUtf8(std::string_view bytes);
 
 // Number of characters (code points) of UTF-8 text.
 std::size_t CharCount(std::string_view utf8);
@@ -38,9 +34,6 @@ std::string_view TrimRightView(std::string_view text);
 // n written with at least two digits: 1 -> "01", 42 -> "42", 100 -> "100".
 std::string TwoDigits(long n);
 
-// Decodes the code point of UTF-8 text at i and moves i past it. A byte that does not start a
-// well-formed sequence is taken alone as U+FFFD, so that decoding always moves on.
-char32_t NextCodePoint(std::string_view utf8, std::size_t& i);
 // The small letter of a capital of ASCII, Latin-1 or Latin Extended-A; other characters as
 // they are.
 char32_t FoldCodePoint(char32_t cp);

@@ -1,7 +1,7 @@
 #include "TextDecoder.h"
 
 #include "FileSystem.h"
-#include "Text.h"
+#include "TextEncoding.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,26 +11,6 @@
 namespace korvane {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Where a piece cut at an arbitrary byte may end: before a UTF-8 sequence whose last bytes are
 // still to come, so that a valid line is not judged invalid for being cut.
@@ -280,11 +260,11 @@ bool TextDecoder::DecodeUtf16Piece() {
         if (RawSize() < 2 && !ReadMore()) {
             if (rawPos_ < rawEnd_) { // an odd last byte
                 rawPos_ = rawEnd_;
-                AppendUtf8(decoded_, kReplacement);
+                AppendUtf8(decoded_, kReplacementCharacter);
             }
             if (highSurrogate_ != 0) {
                 highSurrogate_ = 0;
-                AppendUtf8(decoded_, kReplacement);
+                AppendUtf8(decoded_, kReplacementCharacter);
             }
             text_ = decoded_;
             return !decoded_.empty();
@@ -304,13 +284,13 @@ bool TextDecoder::DecodeUtf16Piece() {
                     highSurrogate_ = 0;
                     continue;
                 }
-                AppendUtf8(decoded_, kReplacement);
+                AppendUtf8(decoded_, kReplacementCharacter);
                 highSurrogate_ = 0;
             }
             if (isHigh)
                 highSurrogate_ = unit;
             else
-                AppendUtf8(decoded_, isLow ? kReplacement : unit);
+                AppendUtf8(decoded_, isLow ? kReplacementCharacter : unit);
         }
     }
     text_ = decoded_;

@@ -1,6 +1,7 @@
 #include "FixtureAircraft.h"
 
 #include "FixtureEncoding.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <array>
@@ -281,28 +282,6 @@ const std::array<ShowcaseAircraft, 14> kShowcase = {{
      {.Order = SectionOrder::ZeroLast, .Variants = 3},
      {}},
 }};
-
-std::size_t CharCount(std::string_view utf8) {
-    std::size_t n = 0;
-    for (char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++n;
-        }
-    }
-    return n;
-}
-
-// The first n characters of UTF-8 text, never cutting a character in two.
-std::string LeftChars(std::string_view utf8, std::size_t n) {
-    std::size_t chars = 0;
-    std::size_t end = 0;
-    for (; end < utf8.size(); ++end) {
-        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && chars++ == n) {
-            break;
-        }
-    }
-    return std::string(utf8.substr(0, end));
-}
 
 const Model& ModelByCode(std::string_view code) {
     for (const Model& m : kModels) {

@@ -1,5 +1,7 @@
 #include "JsonValue.h"
 
+#include "TextEncoding.h"
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -118,24 +120,6 @@ private:
         Fail(std::string("unexpected ") + c);
     }
 
-    static void AppendUtf8(std::string& out, char32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     unsigned Hex4() {
         if (pos_ + 4 > text_.size())
             Fail("short \\u escape");
@@ -157,16 +141,9 @@ private:
 
     // The length of the valid UTF-8 sequence at pos_.
     std::size_t Utf8Length() {
-        const auto lead = static_cast<unsigned char>(text_[pos_]);
-        std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                            : 0;
-        if (length == 0 || pos_ + length > text_.size())
+        const std::size_t length = Utf8SequenceLength(text_, pos_);
+        if (length == 0)
             Fail("not UTF-8");
-        for (std::size_t i = 1; i < length; ++i)
-            if ((static_cast<unsigned char>(text_[pos_ + i]) & 0xC0) != 0x80)
-                Fail("not UTF-8");
         return length;
     }
 
