@@ -750,7 +750,7 @@ public:
         // Written beside the file and renamed over it, so that a crash leaves either the old
         // content or the new, never a mix. A leftover from a crash is simply overwritten.
         fs::path temp = item.Path;
-        temp += ".korvane-new";
+        temp += kReplacementSuffix;
         NativeFile file;
         const bool written = file.Open(temp, NativeFile::Mode::Truncate, ec) &&
                              file.WriteAt(0, bytes, ec) && file.Sync(ec) && file.Close(ec);
