@@ -1,6 +1,5 @@
 // korvane: the program. Sets up the services, runs the start-up and then the main window.
 
-#include "ActivationJournal.h"
 #include "AircraftLists.h"
 #include "AppState.h"
 #include "CategoryCommands.h"
@@ -17,6 +16,7 @@
 #include "QtSettingsStore.h"
 #include "QtUserInterface.h"
 #include "StartUp.h"
+#include "StoppedWork.h"
 #include "Text.h"
 #include "Transfer.h"
 #include "Trash.h"
@@ -172,7 +172,7 @@ std::unique_ptr<ui::QtSettingsStore> OpenSettings(QtUserInterface& ui,
 void ConnectSystemServices(AppState& state, InstanceLock& lock) {
     state.Lock = &lock;
     state.Fs2000Running = FindRunningFs2000;
-    state.RecoverInterruptedWork = [](AppState& s) { return RecoverActivationJournal(s); };
+    state.RecoverInterruptedWork = [](AppState& s) { return RecoverStoppedWork(s); };
 }
 
 // The main window, made on its first use, and the windows beside it.

@@ -6,6 +6,7 @@
 #include "CategoryName.h"
 #include "CommandMessages.h"
 #include "FileSystem.h"
+#include "FolderNote.h"
 #include "Text.h"
 #include "UserInterface.h"
 
@@ -48,48 +49,60 @@ std::optional<int> CreateCategory(AppState& state) {
         return std::nullopt;
     const std::string what = "The category \"" + *name + "\" could not be created.";
 
-    // The catalog as it is, to put back if the folder cannot be made.
+    // The catalog as it is, to put back if the record cannot be written.
     auto before = state.Fso.ReadFile(state.CatalogPath(), kMaxCatalogBytes);
     if (!before) {
         ReportFailure(state, FailurePrompt(what, before.error(), "Nothing was changed."));
         return std::nullopt;
     }
-    UndoReport undo;
-    auto restoreCatalog = [&] { undo.Add(state.Fso.WriteFile(state.CatalogPath(), *before)); };
-
-    auto added = AddCategory(state, *name);
-    if (!added) {
-        restoreCatalog();
-        ReportFailure(state, FailurePrompt(what, added.error(), undo.Outcome()));
-        return 0;
-    }
-    const int m = *added;
-    const std::string folder = state.FsPath + CategoryFolderName(m);
+    const int m = FirstFreeCategoryNumber(DecodeCatalog(*before));
+    const std::string folderName = CategoryFolderName(m);
+    const std::string folder = state.FsPath + folderName;
     if (state.Fso.FolderExists(folder)) {
-        restoreCatalog();
         ReportFailure(state, std::string(kCrLf) + what + kCrLf + kCrLf +
                                  "The FS2000 folder already holds the folder" + kCrLf + folder +
                                  kCrLf +
                                  "which belongs to no category. Please move or delete it, "
                                  "then try again." +
-                                 kCrLf + kCrLf + undo.Outcome());
+                                 kCrLf + kCrLf + "Nothing was changed.");
         return 0;
     }
-    if (auto created = CreateCategoryFolder(state, m); !created) {
-        // Only a folder this step made may go again.
+
+    // The folder and its marker come before the record, and the note naming the folder before
+    // both: a run stopped on the way leaves at most a folder without its record, which the next
+    // start removes, never a record without its folder.
+    if (auto noted = WriteFolderNote(state, {folderName}); !noted) {
+        UndoReport undo;
+        undo.Add(RemoveFolderNote(state));
+        ReportFailure(state, FailurePrompt(what, noted.error(), undo.Outcome()));
+        return 0;
+    }
+    UndoReport undo;
+    // Undoes a failed step: the catalog back when its write was tried, the folder gone when it
+    // is there; the note goes only once nothing of the new category is left.
+    auto fail = [&](const FsError& error, bool catalogTried) {
+        if (catalogTried)
+            undo.Add(state.Fso.WriteFile(state.CatalogPath(), *before));
         if (state.Fso.FolderExists(folder))
             undo.Add(RemoveFolder(state, folder));
-        restoreCatalog();
-        ReportFailure(state, FailurePrompt(what, created.error(), undo.Outcome()));
+        if (undo.Complete())
+            undo.Add(RemoveFolderNote(state));
+        ReportFailure(state, FailurePrompt(what, error, undo.Outcome()));
         return 0;
-    }
-    if (auto marked = state.Fso.CreateEmptyFile(folder + kSep + *name + kMarkerExtension);
-        !marked) {
-        undo.Add(RemoveFolder(state, folder));
-        restoreCatalog();
-        ReportFailure(state, FailurePrompt(what, marked.error(), undo.Outcome()));
-        return 0;
-    }
+    };
+    if (auto created = CreateCategoryFolder(state, m); !created)
+        return fail(created.error(), false);
+    if (auto marked = state.Fso.CreateEmptyFile(folder + kSep + *name + kMarkerExtension); !marked)
+        return fail(marked.error(), false);
+    const CategoryRecord record{FixedWidth(*name, kNameWidth), kFalse, kFalse};
+    if (auto written = WriteCategory(state, m, record); !written)
+        return fail(written.error(), true);
+    if (auto removed = RemoveFolderNote(state); !removed)
+        ReportFailure(state,
+                      FailurePrompt("The category \"" + *name +
+                                        "\" was created, but the note kept while it was "
+                                        "made could not be removed.",
+                                    removed.error(), "Korvane will remove it at its next start."));
     return 0;
 }
 
@@ -133,18 +146,35 @@ std::optional<int> RenameCategory(AppState& state, int n, int p) {
         return report.Outcome();
     };
 
+    // A marker that differs from the new one only in letter case has the same name to Windows
+    // and to the service: it goes first, or writing the new one would only empty it.
+    for (const std::string& old : oldMarkers) {
+        if (!EqualsNoCase(old, newMarkerName) || old == newMarkerName)
+            continue;
+        if (auto deleted = state.Fso.DeleteFile(folder + kSep + old);
+            !deleted && state.Fso.FileExists(folder + kSep + old)) {
+            ReportFailure(state, FailurePrompt(what, deleted.error(), undo()));
+            return p;
+        }
+    }
+    // The new marker first and the old ones last, so that a run stopped at any step leaves
+    // the folder with the marker of the name its record holds.
+    if (auto marked = state.Fso.CreateEmptyFile(newMarker); !marked) {
+        ReportFailure(state, FailurePrompt(what, marked.error(), undo()));
+        return p;
+    }
     if (auto written = WriteCategory(state, n, renamed); !written) {
         ReportFailure(state, FailurePrompt(what, written.error(), undo()));
         return p;
     }
-    if (auto deleted = state.Fso.DeleteFiles(folder, std::string("*") + kMarkerExtension);
-        !deleted) {
-        ReportFailure(state, FailurePrompt(what, deleted.error(), undo()));
-        return p;
-    }
-    if (auto marked = state.Fso.CreateEmptyFile(newMarker); !marked) {
-        ReportFailure(state, FailurePrompt(what, marked.error(), undo()));
-        return p;
+    for (const std::string& old : oldMarkers) {
+        if (EqualsNoCase(old, newMarkerName))
+            continue;
+        if (auto deleted = state.Fso.DeleteFile(folder + kSep + old);
+            !deleted && state.Fso.FileExists(folder + kSep + old)) {
+            ReportFailure(state, FailurePrompt(what, deleted.error(), undo()));
+            return p;
+        }
     }
     state.Categories(n) = renamed;
     return p;

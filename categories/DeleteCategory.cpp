@@ -6,6 +6,7 @@
 #include "CategoryName.h"
 #include "CommandMessages.h"
 #include "FileSystem.h"
+#include "FolderNote.h"
 #include "Fs2000Guard.h"
 #include "Text.h"
 #include "UserInterface.h"
@@ -61,11 +62,23 @@ std::optional<int> DeleteCategory(AppState& state, int n) {
         return 0;
 
     const std::string what = "The category \"" + name + "\" could not be deleted.";
+    // The record goes before the folder, and the note naming the folder before both: a run
+    // stopped in between leaves a folder without its record, which the next start removes.
+    if (folderThere) {
+        if (auto noted = WriteFolderNote(state, {CategoryFolderName(n)}); !noted) {
+            UndoReport undo;
+            undo.Add(RemoveFolderNote(state));
+            ReportFailure(state, FailurePrompt(what, noted.error(), undo.Outcome()));
+            return 0;
+        }
+    }
     CategoryRecord deleted = was;
     deleted.Deleted = kTrue;
     if (auto written = WriteCategory(state, n, deleted); !written) {
         UndoReport undo;
         undo.Add(WriteCategory(state, n, was));
+        if (folderThere && undo.Complete())
+            undo.Add(RemoveFolderNote(state));
         ReportFailure(state, FailurePrompt(what, written.error(), undo.Outcome()));
         return 0;
     }
@@ -78,14 +91,19 @@ std::optional<int> DeleteCategory(AppState& state, int n) {
                 if (!state.Fso.FileExists(marker))
                     undo.Add(state.Fso.CreateEmptyFile(marker));
                 undo.Add(WriteCategory(state, n, was));
+                if (undo.Complete())
+                    undo.Add(RemoveFolderNote(state));
                 ReportFailure(state, FailurePrompt(what, removed.error(), undo.Outcome()));
                 return 0;
             }
-            ReportFailure(state, FailurePrompt("The category \"" + name +
-                                                   "\" was deleted, but its folder reported a "
-                                                   "failure while it was removed.",
-                                               removed.error(), ""));
+            // The removal reported failure after it had happened: the disk shows it done.
         }
+        if (auto gone = RemoveFolderNote(state); !gone)
+            ReportFailure(state,
+                          FailurePrompt("The category \"" + name +
+                                            "\" was deleted, but the note kept while its "
+                                            "folder was removed could not be removed.",
+                                        gone.error(), "Korvane will remove it at its next start."));
     }
     state.Categories(n) = deleted;
     return 0;

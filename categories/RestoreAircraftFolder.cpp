@@ -2,6 +2,7 @@
 
 #include "AircraftLists.h"
 #include "FileSystem.h"
+#include "FolderNote.h"
 #include "Fs2000Guard.h"
 #include "Text.h"
 #include "UserInterface.h"
@@ -175,14 +176,36 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
         return;
     }
 
+    // The catalog goes before the folders, and the note naming the folders before both: a run
+    // stopped in between leaves folders without records, which the next start removes, where
+    // they would stand in the way of every new category of their number.
+    std::vector<std::string> names;
+    for (const CategoryContent& category : categories)
+        names.push_back(category.Folder.Name);
+    if (auto noted = WriteFolderNote(state, names); !noted) {
+        std::string outcome = "The categories were kept; all but the FS active one are empty.";
+        if (auto gone = RemoveFolderNote(state); !gone)
+            outcome += std::string(kCrLf) + gone.error().Describe();
+        state.MsgText = std::string(kCrLf) +
+                        "Every aircraft is now in the AIRCRAFT folder, but the categories could "
+                        "not be deleted:" +
+                        kCrLf + kCrLf + noted.error().Describe() + kCrLf + kCrLf + outcome;
+        state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconError, kButtonsOk);
+        return;
+    }
+
     // A deletion that reported failure may have happened all the same; the disk decides.
     if (auto deleted = state.Fso.DeleteFile(state.CatalogPath());
         !deleted && state.Fso.FileExists(state.CatalogPath())) {
+        // Every category keeps its record, so the note has nothing left to do.
+        std::string noteLeft;
+        if (auto gone = RemoveFolderNote(state); !gone)
+            noteLeft = std::string(kCrLf) + gone.error().Describe();
         state.MsgText = std::string(kCrLf) +
                         "Every aircraft is now in the AIRCRAFT folder, but "
                         "the category catalog could not be deleted:" +
                         kCrLf + kCrLf + deleted.error().Describe() + kCrLf + kCrLf +
-                        "The categories were kept; all but the FS active one are empty.";
+                        "The categories were kept; all but the FS active one are empty." + noteLeft;
         state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconError, kButtonsOk);
         return;
     }
@@ -192,13 +215,25 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
         if (auto deleted = state.Fso.DeleteFolder(category.Folder.Path);
             !deleted && state.Fso.FolderExists(category.Folder.Path))
             kept.push_back({category.Folder.Path, deleted.error().Reason});
-    if (kept.empty())
+    if (kept.empty()) {
+        if (auto gone = RemoveFolderNote(state); !gone) {
+            state.MsgText = std::string(kCrLf) +
+                            "Every aircraft is now in the AIRCRAFT folder and the categories "
+                            "were deleted, but the note kept while they were removed could not "
+                            "be removed:" +
+                            kCrLf + gone.error().Describe() + kCrLf + kCrLf +
+                            "Korvane will remove it at its next start.";
+            state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconWarning, kButtonsOk);
+        }
         return;
+    }
+    // The note stays: the next start removes what is left of the folders it names.
     state.MsgText = std::string(kCrLf) +
                     "Every aircraft is now in the AIRCRAFT folder and the "
                     "categories were deleted, but these empty category "
                     "folders could not be removed:" +
-                    kCrLf + DescribeStayed(kept);
+                    kCrLf + DescribeStayed(kept) + kCrLf + kCrLf +
+                    "Korvane will try again to remove them at its next start.";
     state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconWarning, kButtonsOk);
 }
 

@@ -9,6 +9,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 #endif
 
@@ -42,5 +44,11 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Lines end in "\n" as on every other system, so that a script reads the same text and JSON
+    // wherever korvane-cli runs (PowerShell and cmd take such lines as they are).
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     return korvane::cli::RunCli(Arguments(argc, argv), std::cout, std::cerr);
 }

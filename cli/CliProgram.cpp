@@ -1,6 +1,5 @@
 #include "CliProgram.h"
 
-#include "ActivationJournal.h"
 #include "AircraftLists.h"
 #include "AppState.h"
 #include "CliCommand.h"
@@ -14,6 +13,7 @@
 #include "InstanceLock.h"
 #include "JsonWriter.h"
 #include "StartUp.h"
+#include "StoppedWork.h"
 #include "UserInterface.h"
 
 #include <memory>
@@ -143,7 +143,7 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     AppState state(*fso, ui, settings, dataDir);
     state.Lock = &lock;
     state.Fs2000Running = FindRunningFs2000;
-    state.RecoverInterruptedWork = [](AppState& s) { return RecoverActivationJournal(s); };
+    state.RecoverInterruptedWork = [](AppState& s) { return RecoverStoppedWork(s); };
     ConnectListClicks(state);
 
     switch (StartUp(state)) {

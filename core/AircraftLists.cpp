@@ -159,6 +159,20 @@ FsStatus FillAircraftList(AppState& state, const std::string& folder, int pane) 
     auto p = static_cast<std::size_t>(pane);
     ListModel& planes = state.Controls.PlanesLst.at(p);
     FsStatus status;
+    // The other pane was filled from the same folder a moment ago, with nothing changed on disk
+    // since (remembering is on only for such a moment): its lines and entries are this pane's.
+    if (const int twin = state.Titles.PaneFilledFrom(folder); twin >= 0 && twin != pane) {
+        {
+            ListModel::UpdateGuard batch(planes);
+            planes.CopyLinesFrom(state.Controls.PlanesLst.at(static_cast<std::size_t>(twin)));
+            state.PaneAircraft[p] = state.PaneAircraft.at(static_cast<std::size_t>(twin));
+        }
+        state.Titles.NoteFilled(pane, folder);
+        if (planes.ListCount() > 0)
+            planes.SetListIndex(0);
+        UpdateTransferButtons(state);
+        return status;
+    }
     {
         ListModel::UpdateGuard batch(planes);
         planes.Clear();
@@ -217,6 +231,7 @@ FsStatus FillAircraftList(AppState& state, const std::string& folder, int pane) 
             }
             if (showProgress)
                 state.Ui.Progress(kListingWhat, 0, 0);
+            state.Titles.NoteFilled(pane, folder);
         } else {
             status = listed->status();
         }

@@ -106,17 +106,18 @@ FsStatus WriteCategory(AppState& state, int number, const CategoryRecord& record
                              EncodeCategoryRecord(record));
 }
 
+int FirstFreeCategoryNumber(const std::vector<CategoryRecord>& records) {
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].Deleted != 0)
+            return static_cast<int>(i) + 1;
+    return static_cast<int>(records.size()) + 1;
+}
+
 FsResult<int> AddCategory(AppState& state, const std::string& name) {
     auto records = ReadCatalog(state);
     if (!records)
         return records.error();
-    int number = static_cast<int>(records->size()) + 1;
-    for (std::size_t i = 0; i < records->size(); ++i) {
-        if ((*records)[i].Deleted != 0) {
-            number = static_cast<int>(i) + 1;
-            break;
-        }
-    }
+    const int number = FirstFreeCategoryNumber(*records);
     CategoryRecord record{FixedWidth(name, kNameWidth), kFalse, kFalse};
     if (auto written = WriteCategory(state, number, record); !written)
         return written.error();

@@ -38,6 +38,9 @@ FsStatus LoadCategoryList(AppState& state, int pane);
 // Writes one record under its number.
 FsStatus WriteCategory(AppState& state, int number, const CategoryRecord& record);
 
+// The number a new category takes: the first deleted record, else the one after the last.
+int FirstFreeCategoryNumber(const std::vector<CategoryRecord>& records);
+
 // Stores a new category in the first free record (or a new one at the end) and returns its
 // number.
 FsResult<int> AddCategory(AppState& state, const std::string& name);

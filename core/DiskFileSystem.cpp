@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <tuple>
 #include <unordered_map>
@@ -33,6 +34,7 @@ constexpr const char* kTakenByFile = "a file of that name already exists";
 constexpr const char* kIsFolder = "it is a folder, not a file";
 constexpr const char* kIsFile = "it is a file, not a folder";
 constexpr const char* kReadOnly = "the file is read-only";
+constexpr const char* kNotRegular = "it is not a regular file (a pipe, a device or the like)";
 constexpr const char* kIntoItself =
     "a folder cannot be moved into itself or into one of its own subfolders";
 constexpr const char* kOtherDrive =
@@ -174,7 +176,13 @@ std::optional<FsError> RemoveTree(const fs::path& folder, const std::string& tex
             if (!force) {
                 return Fail("delete the file", childText, kReadOnly);
             }
+#ifdef _WIN32
+            // Windows refuses to delete a read-only file. The attribute belongs to the file, not
+            // to this name of it: another hard link to it elsewhere loses it too.
             fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+#endif
+            // Elsewhere deleting a name needs no permission on the file: its mode is never
+            // touched, since a hard link shares it with a file outside the folder.
         }
         if (!fs::remove(entry.path(), ec) && ec) {
             return Fail("delete the file", childText, ec);
@@ -358,9 +366,12 @@ private:
 // listed only here, and the canonical folder of each source's parent only once per parent.
 class DiskFolderIntake final : public FolderIntake {
 public:
-    static FsResult<std::unique_ptr<FolderIntake>> Open(const std::string& path) {
+    // changed collects the folders whose entries its moves change, for the service to flush.
+    static FsResult<std::unique_ptr<FolderIntake>> Open(const std::string& path,
+                                                        std::set<fs::path>& changed) {
         const char* op = "list the folder";
         auto intake = std::unique_ptr<DiskFolderIntake>(new DiskFolderIntake(ResolveItem(path)));
+        intake->changed_ = &changed;
         const ResolvedPath& into = intake->into_;
         if (!fs::exists(into.Status)) {
             return Missing(op, into.Text);
@@ -427,6 +438,8 @@ public:
         }
 
         const fs::path target = into_.Path / from.Path.filename();
+        changed_->insert(from.Path.parent_path());
+        changed_->insert(into_.Path);
         if (!MoveNoReplace(from.Path, target, ec)) {
             if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
                 std::error_code statError;
@@ -480,6 +493,8 @@ private:
             }
             return FsStatus(Fail(op, text, taken->IsFolder ? kTakenByFolder : kTakenByFile));
         }
+        changed_->insert(ToFsPath(folderText));
+        changed_->insert(into_.Path);
         if (!from->Folder.MoveNoReplaceTo(name.c_str(), folder_, name.c_str(), ec)) {
             if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
                 std::error_code statError;
@@ -537,15 +552,17 @@ private:
     NativeFolder folder_; // kept open from its listing on, for the renames into it
     fs::path real_;
     bool realKnown_ = false;
+    std::set<fs::path>* changed_ = nullptr; // the service's folders to flush
     FolderNames names_;
     std::unordered_map<fs::path::string_type, std::optional<fs::path>> realParents_;
 };
 
 class DiskFileSystem final : public FileSystem {
 public:
+    // Only regular files (through links) count: a pipe or a device named like one of FS2000's
+    // files is no such file.
     bool FileExists(const std::string& path) override {
-        const ResolvedPath item = ResolveItem(path);
-        return fs::exists(item.Status) && !fs::is_directory(item.Status);
+        return fs::is_regular_file(ResolveItem(path).Status);
     }
 
     bool FolderExists(const std::string& path) override {
@@ -562,6 +579,7 @@ public:
             return Fail(op, item.Text, NameTaken(item.Status));
         }
         const bool created = fs::create_directory(item.Path, ec);
+        Changed(item.Path.parent_path());
         if (ec) {
             return Fail(op, item.Text, ec);
         }
@@ -582,6 +600,7 @@ public:
         if (!fs::is_directory(item.Status)) {
             return Fail(op, item.Text, kIsFile);
         }
+        Changed(item.Path.parent_path());
         if (fs::is_symlink(own)) {
             // A link to a folder goes, the folder it points to stays.
             if (!fs::remove(item.Path, ec) && ec) {
@@ -655,6 +674,8 @@ public:
         }
 
         const fs::path target = ToFsPath(targetText);
+        Changed(from.Path.parent_path());
+        Changed(into.Path);
         if (!(caseOnly ? RenameLetterCase(from.Path, target, ec)
                        : MoveNoReplace(from.Path, target, ec))) {
             if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
@@ -680,6 +701,7 @@ public:
         if (IsReadOnlyFile(own)) {
             return Fail(op, item.Text, kReadOnly);
         }
+        Changed(item.Path.parent_path());
         if (!fs::remove(item.Path, ec) && ec) {
             return Fail(op, item.Text, ec);
         }
@@ -709,6 +731,9 @@ public:
         if (ec) {
             return Fail(op, item.Text, ec);
         }
+        if (!doomed.empty()) {
+            Changed(item.Path);
+        }
         for (const fs::directory_entry& entry : doomed) {
             const std::string fileText = JoinName(item.Text, ToUtf8(entry.path().filename()));
             if (IsReadOnlyFile(entry.symlink_status(ec))) {
@@ -729,6 +754,7 @@ public:
         }
         NativeFile file;
         std::error_code ec;
+        Changed(item.Path.parent_path());
         if (!file.Open(item.Path, NativeFile::Mode::Truncate, ec) || !file.Close(ec)) {
             return Fail(op, item.Text, ec);
         }
@@ -741,16 +767,23 @@ public:
         if (fs::is_directory(item.Status)) {
             return Fail(op, item.Text, kTakenByFolder);
         }
+        // Renaming over a pipe or a device would make it vanish without a word.
+        if (fs::exists(item.Status) && !fs::is_regular_file(item.Status)) {
+            return Fail(op, item.Text, kNotRegular);
+        }
         const fs::path folder =
             item.Path.has_parent_path() ? item.Path.parent_path() : fs::path(".");
         std::error_code ec;
         if (!fs::is_directory(fs::status(folder, ec))) {
             return Missing(op, item.Text);
         }
+        if (auto error = FlushChanged()) {
+            return *error;
+        }
         // Written beside the file and renamed over it, so that a crash leaves either the old
         // content or the new, never a mix. A leftover from a crash is simply overwritten.
         fs::path temp = item.Path;
-        temp += ".korvane-new";
+        temp += kReplacementSuffix;
         NativeFile file;
         const bool written = file.Open(temp, NativeFile::Mode::Truncate, ec) &&
                              file.WriteAt(0, bytes, ec) && file.Sync(ec) && file.Close(ec);
@@ -772,6 +805,9 @@ public:
         const ResolvedPath item = ResolveItem(path);
         if (fs::is_directory(item.Status)) {
             return Fail(op, item.Text, kIsFolder);
+        }
+        if (auto error = FlushChanged()) {
+            return *error;
         }
         NativeFile file;
         std::error_code ec;
@@ -881,6 +917,9 @@ public:
     // Symbolic links to folders count as folders, as FS2000 add-ons linked in from elsewhere
     // should list like any other aircraft.
     FsResult<std::vector<FolderEntry>> SubFolders(const std::string& path) override {
+        if (auto error = FlushChanged()) {
+            return *error;
+        }
         std::vector<FolderEntry> folders;
         NativeFolder listed;
         if (auto error = List(
@@ -906,6 +945,9 @@ public:
     }
 
     FsResult<std::vector<std::string>> Files(const std::string& path) override {
+        if (auto error = FlushChanged()) {
+            return *error;
+        }
         std::vector<std::string> files;
         if (auto error = List(path, "list the files of",
                               [&](std::string_view name, bool isFolder, const std::string&) {
@@ -923,10 +965,38 @@ public:
     }
 
     FsResult<std::unique_ptr<FolderIntake>> OpenIntake(const std::string& folder) override {
-        return DiskFolderIntake::Open(folder);
+        return DiskFolderIntake::Open(folder, unflushed_);
     }
 
 private:
+    // A folder whose entries changed: an item was made in it, moved into or out of it, or
+    // removed from it.
+    void Changed(const fs::path& folder) {
+        unflushed_.insert(folder.empty() ? fs::path(".") : folder);
+    }
+
+    // Flushes the folders whose entries changed, so that a power cut cannot undo those changes
+    // any more. Run before a file is written, so that the catalog and the journal never
+    // describe moves the disk may still lose, and before a folder is listed, which every
+    // command does at its end to show its result.
+    std::optional<FsError> FlushChanged() {
+        while (!unflushed_.empty()) {
+            const fs::path folder = *unflushed_.begin();
+            unflushed_.erase(unflushed_.begin());
+            std::error_code ec;
+            // A folder removed since has nothing left to flush; its parent is in the set.
+            if (!fs::is_directory(fs::symlink_status(folder, ec))) {
+                continue;
+            }
+            if (!SyncFolder(folder, ec)) {
+                return Fail("flush the changes of the folder", ToUtf8(folder), ec);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::set<fs::path> unflushed_;
+
     // Hands every entry of a folder, in the system's order, to take(name, isFolder, folder).
     // With keep, the folder listed is left open there.
     template <class Take>

@@ -25,6 +25,10 @@ inline constexpr char kSep = '\\';
 inline constexpr char kSep = '/';
 #endif
 
+// The suffix of the name a file's new content is written under before it replaces the file
+// (WriteFile). A run stopped in between leaves it behind.
+inline constexpr const char* kReplacementSuffix = ".korvane-new";
+
 struct FsError {
     std::string Operation; // what was tried, in words: "move the folder", "delete the file", ...
     std::string Path;      // the path it was tried on (for a move: the source)
@@ -135,7 +139,8 @@ public:
     // Creates an empty file, or empties an existing one.
     virtual FsStatus CreateEmptyFile(const std::string& path) = 0;
     // Writes a whole file, replacing what it held, so that a crash leaves the old or the new
-    // content (written beside it, flushed, then renamed over it).
+    // content (written beside it under the name & kReplacementSuffix, flushed, then renamed
+    // over it).
     virtual FsStatus WriteFile(const std::string& path, const std::string& bytes) = 0;
     // Writes bytes at offset; creates the file if it does not exist.
     virtual FsStatus WriteAt(const std::string& path, std::uint64_t offset,

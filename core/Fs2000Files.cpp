@@ -14,6 +14,25 @@ namespace {
 
 constexpr std::string_view kSituationPrefix = "PILOTS\\";
 
+// A stream that ends after kMaxTextFileBytes.
+class BoundedInput final : public InputStream {
+public:
+    explicit BoundedInput(InputStream& inner) : inner_(inner) {}
+    std::ptrdiff_t Read(char* buf, std::size_t n) override {
+        if (left_ == 0)
+            return 0;
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(n, left_));
+        const std::ptrdiff_t got = inner_.Read(buf, want);
+        if (got > 0)
+            left_ -= static_cast<std::uint64_t>(got);
+        return got;
+    }
+
+private:
+    InputStream& inner_;
+    std::uint64_t left_ = kMaxTextFileBytes;
+};
+
 // Reads the file at path field by field and returns the first value that match gives, stopping
 // there. A file that cannot be opened or read reads as a file without fields.
 template <class Match>
@@ -21,7 +40,8 @@ std::optional<std::string> FirstMatch(FileSystem& fso, const std::string& path, 
     auto opened = fso.OpenRead(path);
     if (!opened)
         return std::nullopt;
-    FieldReader reader(*opened.value());
+    BoundedInput bounded(*opened.value());
+    FieldReader reader(bounded);
     std::string field;
     while (reader.Next(field)) {
         if (auto value = match(field))
@@ -68,7 +88,8 @@ namespace {
 AircraftFileScan ReadAircraftFile(InputStream& in, bool wantListTitle, bool wantFirstTitle) {
     AircraftFileScan scan;
     scan.Exists = true;
-    FieldReader reader(in);
+    BoundedInput bounded(in);
+    FieldReader reader(bounded);
     std::string field;
     field.reserve(256); // most fields fit, so the text grows once at most
     bool inFirstSection = false;

@@ -12,10 +12,17 @@
 
 #include "AppState.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace korvane {
+
+// The most one FS2000 text file (fs2000.cfg, a flight, an aircraft.cfg) may cost: past it the
+// reader stops as at the end of the file. Real files are far smaller (the largest aircraft files
+// run to a few megabytes); the bound keeps a huge or endless file from holding the program for
+// good.
+inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{256} << 20;
 
 class FileSystem;
 struct FolderEntry;

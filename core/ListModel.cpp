@@ -151,6 +151,22 @@ void ListModel::AddItem(const std::string& text, std::int32_t itemData) {
     Notify(Change::Lines);
 }
 
+void ListModel::CopyLinesFrom(const ListModel& other) {
+    if (&other == this)
+        return;
+    other.Sort();
+    lines_ = other.lines_;
+    for (Line& line : lines_)
+        line.Selected = false;
+    // The lines' keys lie at the same places in the copied buffer.
+    keys_ = other.keys_;
+    sorted_ = true;
+    nextOrder_ = other.nextOrder_;
+    lastAdded_ = other.lastAdded_;
+    current_ = kNone;
+    Notify(Change::Lines);
+}
+
 int ListModel::NewIndex() const {
     if (lastAdded_ == kNone)
         return -1;

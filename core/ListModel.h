@@ -41,6 +41,10 @@ public:
     // Inserts a line at its sorted place with its item datum; returns nothing, since the
     // position is only known once the list is sorted (see NewIndex).
     void AddItem(const std::string& text, std::int32_t itemData = 0);
+    // Makes this list's lines a copy of other's lines (texts and item data, in their order),
+    // none selected and no current line: what clearing it and adding other's lines again gives,
+    // without building and sorting them again.
+    void CopyLinesFrom(const ListModel& other);
     // The position of the line added last, or -1.
     int NewIndex() const;
 

@@ -34,6 +34,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+FolderSyncWatcher folderSyncWatcher = nullptr;
+void* folderSyncContext = nullptr;
+
+void FolderSynced(const fs::path& folder) {
+    if (folderSyncWatcher != nullptr)
+        folderSyncWatcher(folder, folderSyncContext);
+}
+
 // The most one system call reads or writes; larger requests are split.
 constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
 
@@ -56,6 +64,21 @@ std::error_code LastError() {
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
+}
+
+// FIFOs, devices and sockets are no files of FS2000's: a FIFO blocks the reader until someone
+// writes to it, and a device such as /dev/zero never ends.
+class NotRegularFileCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "korvane.file"; }
+    std::string message(int) const override {
+        return "it is not a regular file (a pipe, a device or the like)";
+    }
+};
+
+std::error_code NotRegularFile() {
+    static const NotRegularFileCategory category;
+    return {1, category};
 }
 
 #endif
@@ -241,8 +264,9 @@ bool RenameReplacing(const fs::path& from, const fs::path& to, std::error_code& 
     return true;
 }
 
-bool SyncFolder(const fs::path&, std::error_code& ec) {
+bool SyncFolder(const fs::path& folder, std::error_code& ec) {
     // NTFS journals its folder entries, and the renames above ask for write-through.
+    FolderSynced(folder);
     ec.clear();
     return true;
 }
@@ -275,7 +299,8 @@ int OpenFlags(NativeFile::Mode mode) {
     int flags = O_CLOEXEC;
     switch (mode) {
     case NativeFile::Mode::Read:
-        flags |= O_RDONLY;
+        // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+        flags |= O_RDONLY | O_NONBLOCK | O_NOCTTY;
         break;
     case NativeFile::Mode::Update:
         flags |= O_WRONLY | O_CREAT;
@@ -287,13 +312,28 @@ int OpenFlags(NativeFile::Mode mode) {
     return flags;
 }
 
-// openat() relative to folderFd (AT_FDCWD for a plain path); the descriptor, or -1.
+// openat() relative to folderFd (AT_FDCWD for a plain path); the descriptor, or -1 with errno
+// set (0 for an item that is neither a regular file nor a folder, opened for reading).
 int OpenAt(int folderFd, const char* path, NativeFile::Mode mode) {
     int fd = -1;
     do {
         fd = ::openat(folderFd, path, OpenFlags(mode), 0666);
     } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 && mode == NativeFile::Mode::Read) {
+        // Folders stay openable: the readers above tell them apart by the error of the read.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+            ::close(fd);
+            errno = 0;
+            return -1;
+        }
+    }
     return fd;
+}
+
+// The error of a failed OpenAt.
+std::error_code OpenError() {
+    return errno == 0 ? NotRegularFile() : LastError();
 }
 
 } // namespace
@@ -306,7 +346,7 @@ bool NativeFile::OpenUtf8(const std::string& path, Mode mode, std::error_code& e
     Close(ec);
     const int fd = OpenAt(AT_FDCWD, path.c_str(), mode);
     if (fd < 0) {
-        ec = LastError();
+        ec = OpenError();
         return false;
     }
     fd_ = fd;
@@ -323,7 +363,7 @@ bool NativeFile::OpenIn(const NativeFolder& folder, const char* relative, Mode m
     }
     const int fd = OpenAt(folder.fd_, relative, mode);
     if (fd < 0) {
-        ec = LastError();
+        ec = OpenError();
         return false;
     }
     fd_ = fd;
@@ -444,9 +484,16 @@ bool SyncFolder(const fs::path& folder, std::error_code& ec) {
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
     ec = synced ? std::error_code{} : LastError();
     ::close(fd);
+    if (synced)
+        FolderSynced(folder);
     return synced;
 }
 
 #endif
+
+void WatchFolderSyncs(FolderSyncWatcher watcher, void* context) {
+    folderSyncWatcher = watcher;
+    folderSyncContext = context;
+}
 
 } // namespace korvane

@@ -71,4 +71,9 @@ bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::p
 // allows it.
 bool SyncFolder(const std::filesystem::path& folder, std::error_code& ec);
 
+// Tests watch which folders are flushed, and in which order against the writes, through this:
+// it is told every folder SyncFolder flushed. Null (the default) tells nobody.
+using FolderSyncWatcher = void (*)(const std::filesystem::path& folder, void* context);
+void WatchFolderSyncs(FolderSyncWatcher watcher, void* context);
+
 } // namespace korvane

@@ -35,6 +35,23 @@ void TitleMemory::End() {
     ownPaths_.clear();
     next_ = 0;
     listings_.clear();
+    filled_[0].clear();
+    filled_[1].clear();
+}
+
+void TitleMemory::NoteFilled(int pane, const std::string& folder) {
+    if (!active_ || pane < 0 || pane > 1)
+        return;
+    filled_[pane] = folder;
+}
+
+int TitleMemory::PaneFilledFrom(const std::string& folder) const {
+    if (!active_ || folder.empty())
+        return -1;
+    for (int pane = 0; pane < 2; ++pane)
+        if (filled_[pane] == folder)
+            return pane;
+    return -1;
 }
 
 const std::vector<FolderEntry>* TitleMemory::FindListing(const std::string& folder) const {

@@ -54,6 +54,12 @@ public:
     const std::vector<FolderEntry>* RememberListing(const std::string& folder,
                                                     std::vector<FolderEntry> listing);
 
+    // Notes that pane was just filled from folder (a path as the listing was asked for), so
+    // that the other pane, shown the same folder next, can take that pane's lines as they are.
+    void NoteFilled(int pane, const std::string& folder);
+    // The pane last filled from folder while remembering was on, or -1.
+    int PaneFilledFrom(const std::string& folder) const;
+
 private:
     struct Kept;
 
@@ -72,6 +78,7 @@ private:
     std::size_t indexed_ = 0;
     std::size_t next_ = 0; // where the next lookup looks first
     std::map<std::string, std::vector<FolderEntry>, std::less<>> listings_;
+    std::string filled_[2]; // the folder each pane was last filled from, empty for none
 };
 
 } // namespace korvane

@@ -5,14 +5,15 @@
 #   bash tools/korvane.sh demo [DIR]   build and start on a demo folder (made on first use)
 #   bash tools/korvane.sh test         build and run all tests, make the Debian package and
 #                                      check it, then the logic tests under AddressSanitizer and
-#                                      UndefinedBehaviorSanitizer
+#                                      UndefinedBehaviorSanitizer, and the Windows programs
+#                                      cross-built with mingw-w64 and tested under Wine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           libgl-dev libgtest-dev libgmock-dev xvfb xauth imagemagick fonts-dejavu-core
           qt6-svg-dev dpkg-dev file desktop-file-utils appstream groff-base lintian
-          libxcb1-dev fonts-wine)
+          libxcb1-dev fonts-wine mingw-w64 wine64 googletest)
 
 install_missing() {
     local missing=()
@@ -72,6 +73,12 @@ test)
     cmake --preset sanitize
     cmake --build --preset sanitize -j "$jobs"
     ctest --preset sanitize -j "$jobs"
+    # The Windows programs, cross-built with mingw-w64, and their tests under Wine.
+    start=$SECONDS
+    cmake --preset windows-cross
+    cmake --build --preset windows-cross -j "$jobs"
+    ctest --preset windows-cross -j "$jobs"
+    echo "Windows cross build and tests: $((SECONDS - start)) s"
     ;;
 *)
     echo "usage: bash tools/korvane.sh demo [DIR] | test" >&2

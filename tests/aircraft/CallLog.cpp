@@ -13,7 +13,14 @@ FsStatus CallLog::Log(const char* operation, const std::string& path, FsStatus s
                       const std::string& path2) {
     Calls.push_back(
         {operation, path, path2, status.ok(), status.ok() ? "" : status.error().Reason});
+    CountedCallDone();
     return status;
+}
+
+void CallLog::CountedCallDone() {
+    ++counted_;
+    if (AfterCountedCall)
+        AfterCountedCall(counted_);
 }
 
 bool CallLog::FileExists(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include "FileSystem.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     explicit CallLog(FileSystem& inner) : inner_(inner) {}
 
     std::vector<LoggedCall> Calls;
+    // Called after each call that FaultyFileSystem would count (all but the questions about
+    // existence and Resolve) has gone through, with their number so far: a kill test ends its
+    // process there.
+    std::function<void(long)> AfterCountedCall;
     // The first call that failed for the given reason, or null.
     const LoggedCall* FirstFailure(const std::string& reason) const;
 
@@ -54,10 +59,14 @@ private:
     FsResult<T> Log(const char* operation, const std::string& path, FsResult<T> result) {
         Calls.push_back(
             {operation, path, {}, result.ok(), result.ok() ? "" : result.error().Reason});
+        CountedCallDone();
         return result;
     }
 
+    void CountedCallDone();
+
     FileSystem& inner_;
+    long counted_ = 0;
 };
 
 } // namespace korvane::test

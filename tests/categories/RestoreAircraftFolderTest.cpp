@@ -8,11 +8,13 @@
 #include "Catalog.h"
 #include "Fs2000Fixture.h"
 #include "ScriptedUi.h"
+#include "StoppedWork.h"
 #include "Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -291,6 +293,20 @@ void ExpectEveryAircraftReachable(const AircraftWorld& world) {
     }
 }
 
+// Every folder of the FS2000 folder named as a category's belongs to a category in use: one the
+// catalog has forgotten stands in the way of the next Create of its number.
+void ExpectEveryCategoryFolderOwned(const AircraftWorld& world) {
+    const auto catalog = DecodeCatalog(world.Data.ReadFile("QOR.DAT"));
+    for (const auto& entry : std::filesystem::directory_iterator(world.Fs.path())) {
+        const std::string name = entry.path().filename().string();
+        if (!IsCategoryFolderName(name))
+            continue;
+        const auto n = static_cast<std::size_t>(std::atoi(name.c_str() + 3));
+        EXPECT_TRUE(n >= 1 && n <= catalog.size() && catalog[n - 1].Deleted == 0)
+            << name << " belongs to no category";
+    }
+}
+
 using RestoreFaultRun = std::tuple<int, FaultTiming>;
 
 class RestoreFaults : public ::testing::TestWithParam<RestoreFaultRun> {};
@@ -319,9 +335,9 @@ TEST_P(RestoreFaults, AFailureAtAnyCallLosesNoAircraftAndIsTold) {
         // Start-up's first counted call comes after this hook, so the count it sees is the
         // number of calls the restore itself made.
         long restoreCalls = -1;
-        world.State.RecoverInterruptedWork = [&](AppState&) {
+        world.State.RecoverInterruptedWork = [&](AppState& state) {
             restoreCalls = world.Faulty.Calls();
-            return true;
+            return RecoverStoppedWork(state);
         };
         world.Faulty.ResetCount();
         world.Faulty.FailAt(k, timing);
@@ -330,6 +346,7 @@ TEST_P(RestoreFaults, AFailureAtAnyCallLosesNoAircraftAndIsTold) {
 
         ASSERT_TRUE(world.Faulty.Failed());
         ExpectEveryAircraftReachable(world);
+        ExpectEveryCategoryFolderOwned(world);
         EXPECT_EQ(world.Places().at("binned"), "QORTRASH/binned");
         EXPECT_EQ(world.Places().at("stray"), "tmp1/stray");
         ASSERT_GE(restoreCalls, 0);

@@ -65,6 +65,34 @@ TEST(SetFsActive, ExchangesTheFoldersAndKeepsFs2000sOwnInAircraft) {
     EXPECT_TRUE(defaultListed);
 }
 
+// Both panes show the new FS active category afterwards: it is listed and each of its aircraft
+// files read once for the two, so that a category of ten thousand costs one listing, not two.
+TEST(SetFsActive, TheCategoryItShowsIsReadOnceForBothPanes) {
+    auto callsFor = [](int aircraft) {
+        std::vector<std::string> props;
+        for (int i = 0; i < aircraft; ++i)
+            props.push_back("p" + std::to_string(i));
+        CategoryWorld world(
+            {{"FS Aircraft", true, false, {"c182s", "a1"}}, {"Props", false, false, props}});
+        SelectIn(world, 0, 2);
+        world.Arm(0);
+        CatCmdClick(world.State, kSetFsActiveCategory);
+        EXPECT_TRUE(world.Ui.Messages.empty()) << world.Ui.AllPrompts();
+        std::vector<std::string> lines[2];
+        for (int pane = 0; pane < 2; ++pane) {
+            const auto& planes = world.State.Controls.PlanesLst[static_cast<std::size_t>(pane)];
+            for (int line = 0; line < planes.ListCount(); ++line)
+                lines[pane].push_back(planes.Text(line));
+        }
+        EXPECT_EQ(lines[0].size(), static_cast<std::size_t>(aircraft) + 1); // and the default
+        EXPECT_EQ(lines[0], lines[1]);
+        return world.Faulty.Calls();
+    };
+    const long few = callsFor(2);
+    const long many = callsFor(12);
+    EXPECT_EQ(many - few, 10) << few << " calls for 2 aircraft, " << many << " for 12";
+}
+
 TEST(SetFsActive, TheAlreadyActiveCategoryIsASilentNoOp) {
     CategoryWorld world;
     SelectIn(world, 1, 1);

@@ -17,14 +17,14 @@ std::string CliProgram() {
     return KORVANE_CLI_PROGRAM;
 }
 
-CliWorld::CliWorld() {
+CliWorld::CliWorld(int aircraftCount) {
     Fs = (Root.path() / "FS2000").string();
     Data = (Root.path() / "data").string();
     Home = (Root.path() / "home").string();
     fs::create_directories(Data);
     fs::create_directories(Home);
     fixture::Fs2000TreeOptions options;
-    options.AircraftCount = 30;
+    options.AircraftCount = aircraftCount;
     options.Seed = 14;
     options.Pictures = false;
     options.Categories = {"Jets", "WW2 Fighters"};

@@ -18,7 +18,7 @@ std::string CliProgram();
 
 class CliWorld {
 public:
-    CliWorld();
+    explicit CliWorld(int aircraftCount = 30);
 
     TempDir Root;
     std::string Fs;   // the FS2000 folder, without a trailing separator

@@ -1,6 +1,6 @@
 #pragma once
-// Runs a program as a user's shell does, with its standard input on /dev/null, and collects
-// what it wrote and how it ended.
+// Runs a program as a user's shell does, with its standard input on /dev/null (NUL on
+// Windows), and collects what it wrote and how it ended.
 
 #include <map>
 #include <optional>
@@ -21,6 +21,35 @@ using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const EnvironmentChanges& environment = {});
 
+// A program whose standard output goes into a pipe of the smallest size, which nobody reads
+// until Finish: a program that writes more than the pipe holds waits in that write, still
+// holding what it holds then (korvane-cli writes its answer at the end, while it holds its
+// locks). Standard error is dropped.
+class UnreadOutputProcess {
+public:
+    UnreadOutputProcess(const std::string& program, const std::vector<std::string>& arguments,
+                        const EnvironmentChanges& environment = {});
+    ~UnreadOutputProcess();
+    UnreadOutputProcess(const UnreadOutputProcess&) = delete;
+    UnreadOutputProcess& operator=(const UnreadOutputProcess&) = delete;
+
+    // Waits until the program has written something: true; false when it ended without a word
+    // or a minute passed.
+    bool WaitForOutput();
+    // Reads the rest of the output and waits for the end of the program.
+    ProcessResult Finish();
+
+private:
+#ifdef _WIN32
+    void* process_ = nullptr;
+    void* out_ = nullptr;
+#else
+    int pid_ = -1;
+    int out_ = -1;
+#endif
+};
+
+#ifndef _WIN32
 // A program started in the background whose output is kept, to be paused and resumed while it
 // works, then waited for.
 class RunningProcess {
@@ -69,5 +98,6 @@ private:
     int pid_ = -1;
     int exitCode_ = -1;
 };
+#endif
 
 } // namespace korvane::test

@@ -19,6 +19,7 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -725,6 +726,94 @@ TEST_F(FileSystemTest, SystemErrorsReadAsPlainWords) {
     EXPECT_EQ(deleted.error().Describe(), "Could not delete the file \"" + At("missing.txt") +
                                               "\": no such file or directory.");
 }
+
+// Renames, creations and removals change a folder's entries, which a power cut can undo until
+// the folder is flushed. They are flushed before the next write of a file (so the catalog and
+// the journal never describe a move the disk may still lose) and before the next listing (which
+// every command makes to show its result), each folder once.
+TEST_F(FileSystemTest, FoldersWhoseEntriesChangedAreFlushedBeforeTheNextWriteOrListing) {
+    struct Watch {
+        const TempDir* Dir;
+        std::vector<std::string> Flushed;
+    } watch{&dir_, {}};
+    WatchFolderSyncs(
+        [](const fs::path& folder, void* context) {
+            auto* w = static_cast<Watch*>(context);
+            w->Flushed.push_back(fs::relative(folder, w->Dir->path()).generic_string());
+        },
+        &watch);
+    dir_.WriteFile("A/x/f.txt", "f");
+    dir_.MakeDir("B");
+    dir_.WriteFile("QOR.DAT", "0000");
+
+    ASSERT_TRUE(disk_->MoveFolder(At("A/x"), At("B") + kSep).ok());
+    ASSERT_TRUE(disk_->MoveFolder(At("B/x"), At("A/y")).ok());
+    EXPECT_TRUE(watch.Flushed.empty());
+    ASSERT_TRUE(disk_->WriteAt(At("QOR.DAT"), 0, "1").ok());
+    std::sort(watch.Flushed.begin(), watch.Flushed.end());
+    EXPECT_EQ(watch.Flushed, (std::vector<std::string>{"A", "B"}));
+
+    watch.Flushed.clear();
+    ASSERT_TRUE(disk_->WriteAt(At("QOR.DAT"), 0, "2").ok());
+    EXPECT_TRUE(watch.Flushed.empty()) << "nothing had changed";
+
+    ASSERT_TRUE(disk_->DeleteFile(At("A/y/f.txt")).ok());
+    ASSERT_TRUE(disk_->CreateFolder(At("C")).ok());
+    ASSERT_TRUE(disk_->SubFolders(At("A")).ok());
+    std::sort(watch.Flushed.begin(), watch.Flushed.end());
+    EXPECT_EQ(watch.Flushed, (std::vector<std::string>{".", "A/y"}));
+
+    // A whole-file write flushes what changed before it, then its own folder after the rename.
+    watch.Flushed.clear();
+    ASSERT_TRUE(disk_->DeleteFolder(At("C")).ok());
+    ASSERT_TRUE(disk_->WriteFile(At("A/QOR.JNL"), "journal").ok());
+    EXPECT_EQ(watch.Flushed, (std::vector<std::string>{".", "A"}));
+    WatchFolderSyncs(nullptr, nullptr);
+}
+
+#ifndef _WIN32
+// Deleting a name needs no permission on the file itself. A hard link to a read-only file
+// elsewhere goes with the folder, and that file keeps its mode.
+TEST_F(FileSystemTest, ForcedDeleteNeverChangesTheModeOfAFile) {
+    TempDir outside;
+    const fs::path kept = outside.WriteFile("manual.txt", "the user's");
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(kept, readOnly);
+    dir_.WriteFile("Trash/plane/aircraft.cfg", "cfg");
+    fs::create_hard_link(kept, dir_.path() / "Trash" / "plane" / "manual.txt");
+
+    ASSERT_TRUE(disk_->DeleteFolder(At("Trash"), true).ok());
+
+    EXPECT_FALSE(Exists("Trash"));
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, readOnly);
+    EXPECT_EQ(outside.ReadFile("manual.txt"), "the user's");
+    EXPECT_EQ(fs::hard_link_count(kept), 1u);
+}
+
+// A pipe blocks whoever opens it for reading until a writer comes, and /dev/zero never ends:
+// neither is a file to this service. The alarm ends a run that hangs.
+TEST_F(FileSystemTest, PipesAndDevicesAreNotFiles) {
+    ::alarm(60);
+    ASSERT_EQ(::mkfifo((dir_.path() / "pipe.cfg").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir_.path() / "zero.cfg");
+    for (const char* name : {"pipe.cfg", "zero.cfg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(disk_->FileExists(At(name)));
+        auto opened = disk_->OpenRead(At(name));
+        ASSERT_FALSE(opened.ok());
+        EXPECT_NE(opened.error().Reason.find("not a regular file"), std::string::npos)
+            << opened.error().Describe();
+        auto read = disk_->ReadFile(At(name), 1000);
+        ASSERT_FALSE(read.ok());
+        EXPECT_NE(read.error().Reason.find("not a regular file"), std::string::npos);
+        // Replacing it would make it vanish: refused.
+        EXPECT_FALSE(disk_->WriteFile(At(name), "x").ok());
+    }
+    EXPECT_TRUE(fs::is_fifo(dir_.path() / "pipe.cfg"));
+    EXPECT_TRUE(fs::is_symlink(dir_.path() / "zero.cfg"));
+    ::alarm(0);
+}
+#endif
 
 // --- FaultyFileSystem -------------------------------------------------------------------------
 

@@ -622,3 +622,81 @@ TEST_F(Fs2000DefaultAircraftTest, FillsTheApplicationState) {
 
 } // namespace
 } // namespace korvane
+
+namespace {
+
+// An aircraft file that never ends, as a link to /dev/zero or a file of the wrong kind would be:
+// it hands out bytes with no line end for as long as it is read, and counts them.
+class EndlessStream final : public korvane::InputStream {
+public:
+    explicit EndlessStream(std::uint64_t& served) : served_(served) {}
+    std::ptrdiff_t Read(char* buf, std::size_t n) override {
+        std::fill_n(buf, n, 'x');
+        served_ += n;
+        return static_cast<std::ptrdiff_t>(n);
+    }
+
+private:
+    std::uint64_t& served_;
+};
+
+class EndlessFiles final : public korvane::FileSystem {
+public:
+    explicit EndlessFiles(korvane::FileSystem& inner) : inner_(inner) {}
+    std::uint64_t Served = 0;
+
+    bool FileExists(const std::string&) override { return true; }
+    bool FolderExists(const std::string& p) override { return inner_.FolderExists(p); }
+    korvane::FsStatus CreateFolder(const std::string& p) override { return inner_.CreateFolder(p); }
+    korvane::FsStatus DeleteFolder(const std::string& p, bool f) override {
+        return inner_.DeleteFolder(p, f);
+    }
+    korvane::FsStatus MoveFolder(const std::string& s, const std::string& d) override {
+        return inner_.MoveFolder(s, d);
+    }
+    korvane::FsStatus DeleteFile(const std::string& p) override { return inner_.DeleteFile(p); }
+    korvane::FsStatus DeleteFiles(const std::string& f, const std::string& p) override {
+        return inner_.DeleteFiles(f, p);
+    }
+    korvane::FsStatus CreateEmptyFile(const std::string& p) override {
+        return inner_.CreateEmptyFile(p);
+    }
+    korvane::FsStatus WriteFile(const std::string& p, const std::string& b) override {
+        return inner_.WriteFile(p, b);
+    }
+    korvane::FsStatus WriteAt(const std::string& p, std::uint64_t o,
+                              const std::string& b) override {
+        return inner_.WriteAt(p, o, b);
+    }
+    korvane::FsResult<std::string> ReadFile(const std::string& p, std::uint64_t m) override {
+        return inner_.ReadFile(p, m);
+    }
+    korvane::FsResult<std::unique_ptr<korvane::InputStream>> OpenRead(const std::string&) override {
+        return std::unique_ptr<korvane::InputStream>(std::make_unique<EndlessStream>(Served));
+    }
+    korvane::FsResult<std::uint64_t> FileSize(const std::string& p) override {
+        return inner_.FileSize(p);
+    }
+    korvane::FsResult<std::vector<korvane::FolderEntry>> SubFolders(const std::string& p) override {
+        return inner_.SubFolders(p);
+    }
+    korvane::FsResult<std::vector<std::string>> Files(const std::string& p) override {
+        return inner_.Files(p);
+    }
+    std::string Resolve(const std::string& p) override { return inner_.Resolve(p); }
+
+private:
+    korvane::FileSystem& inner_;
+};
+
+} // namespace
+
+// Past its bound a file reads as if it ended there, so one file can hold the program only so
+// long; the 100 MB files above stay within it.
+TEST(Fs2000FileBound, AnEndlessFileIsReadUpToTheBoundAndNoFurther) {
+    auto disk = korvane::CreateDiskFileSystem();
+    EndlessFiles endless(*disk);
+    EXPECT_EQ(korvane::ReadAircraftTitle(endless, "/nowhere/plane"), "");
+    EXPECT_EQ(endless.Served, korvane::kMaxTextFileBytes);
+    static_assert(korvane::kMaxTextFileBytes > (100u << 20));
+}

@@ -7,6 +7,12 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace korvane;
 using namespace korvane::test;
 
@@ -22,8 +28,8 @@ protected:
 };
 
 std::string Record(const std::string& name, bool active, bool deleted = false) {
-    return EncodeCategoryRecord({FixedWidth(name, kNameWidth), active ? kTrue : kFalse,
-                                 deleted ? kTrue : kFalse});
+    return EncodeCategoryRecord(
+        {FixedWidth(name, kNameWidth), active ? kTrue : kFalse, deleted ? kTrue : kFalse});
 }
 
 } // namespace
@@ -57,9 +63,8 @@ TEST_F(StartUpTest, TheStoredColourIsReadAsItsLeadingNumber) {
     struct Case {
         const char* stored;
         std::int32_t expected;
-    } cases[] = {{"", kCyan},       {"0", kCyan},     {"abc", kCyan},
-                 {"255", 255},      {" 255xyz", 255}, {"16776960", 16776960},
-                 {"99999999999", kCyan}};
+    } cases[] = {{"", kCyan},      {"0", kCyan},           {"abc", kCyan},        {"255", 255},
+                 {" 255xyz", 255}, {"16776960", 16776960}, {"99999999999", kCyan}};
     for (const auto& c : cases) {
         Fs2000Harness fresh;
         LayOutFs2000(fresh.Fs);
@@ -204,3 +209,70 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
     EXPECT_EQ(LeadingNumber("2147483647"), 2147483647);
     EXPECT_EQ(LeadingNumber("2147483648"), 0);
 }
+
+#ifndef _WIN32
+namespace {
+
+// Replaces a file of the FS2000 or data folder with a pipe, or with a link to an endless device.
+void MakePipe(const TempDir& root, const std::string& relative) {
+    const auto path = root.path() / relative;
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+}
+
+void MakeEndless(const TempDir& root, const std::string& relative) {
+    const auto path = root.path() / relative;
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/zero", path);
+}
+
+// Opening a pipe for reading waits for a writer that never comes, and /dev/zero never ends; a
+// start-up that does either is ended by the alarm, which fails the test.
+class AlarmGuard {
+public:
+    AlarmGuard() { ::alarm(60); }
+    ~AlarmGuard() { ::alarm(0); }
+};
+
+} // namespace
+
+TEST_F(StartUpTest, PipesAndEndlessDevicesAmongFs2000sFilesCountAsMissingFiles) {
+    AlarmGuard guard;
+    h.StoreFsPath();
+    h.Data.WriteFile("QOR.DAT", Record("FS Aircraft", true));
+    AddAircraft(h.Fs, "AIRCRAFT", "piped", "Piped");
+    AddAircraft(h.Fs, "AIRCRAFT", "endless", "Endless");
+    ASSERT_EQ(StartUp(h.State), StartUpResult::Ready) << h.Ui.AllPrompts();
+    const int listed = h.State.Controls.PlanesLst[0].ListCount();
+
+    MakePipe(h.Fs, "AIRCRAFT/piped/aircraft.cfg");
+    MakeEndless(h.Fs, "AIRCRAFT/endless/aircraft.cfg");
+    MakeEndless(h.Fs, "PILOTS/FLTSIM.FLT");
+    ASSERT_EQ(StartUp(h.State), StartUpResult::Ready) << h.Ui.AllPrompts();
+    EXPECT_EQ(h.State.Controls.PlanesLst[0].ListCount(), listed - 2);
+    EXPECT_EQ(TrimRight(h.State.DefaultAircraft.Title), "") << "the flight file was read";
+
+    MakePipe(h.Fs, "fs2000.cfg");
+    ASSERT_EQ(StartUp(h.State), StartUpResult::Ready) << h.Ui.AllPrompts();
+    EXPECT_TRUE(h.Ui.Messages.empty()) << h.Ui.AllPrompts();
+}
+
+TEST_F(StartUpTest, ACatalogThatIsNotARegularFileEndsTheProgramWithAMessage) {
+    for (const auto make : {&MakePipe, &MakeEndless}) {
+        AlarmGuard guard;
+        Fs2000Harness harness;
+        LayOutFs2000(harness.Fs);
+        harness.StoreFsPath();
+        harness.Data.WriteFile("QOR.DAT", "");
+        make(harness.Data, "QOR.DAT");
+
+        EXPECT_EQ(StartUp(harness.State), StartUpResult::Failed);
+        ASSERT_EQ(harness.Ui.Messages.size(), 1u) << harness.Ui.AllPrompts();
+        EXPECT_NE(harness.Ui.Messages[0].Prompt.find("not a regular file"), std::string::npos)
+            << harness.Ui.Messages[0].Prompt;
+        EXPECT_FALSE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(harness.Data.path() / "QOR.DAT")))
+            << "the catalog was replaced";
+    }
+}
+#endif
