@@ -18,8 +18,7 @@ void ControlState::SetEnabled(bool enabled) {
         Changed();
 }
 
-AppState::AppState(FileSystem& fso, UserInterface& ui, SettingsStore& settings,
-                   std::string dataDir)
+AppState::AppState(FileSystem& fso, UserInterface& ui, SettingsStore& settings, std::string dataDir)
     : Fso(fso), Ui(ui), Settings(settings), DataDir(std::move(dataDir)) {}
 
 } // namespace korvane

@@ -17,7 +17,9 @@ namespace korvane {
 
 namespace {
 
-std::string Title(const char* suffix) { return std::string(kAppTitle) + suffix; }
+std::string Title(const char* suffix) {
+    return std::string(kAppTitle) + suffix;
+}
 
 void Tell(AppState& state, const std::string& prompt) {
     state.Ui.ShowMessage(Title(" - BE CAREFULL !!!"), prompt, kIconError, kButtonsOk);
@@ -30,7 +32,8 @@ void EnsureTrailingSeparator(std::string& path) {
 }
 
 // Makes sure the FS2000 folder and its AIRCRAFT folder are there, after putting back what a
-// killed run left half done; asks for another folder while they are not. Nothing is created in a folder that is not an FS2000 folder.
+// killed run left half done; asks for another folder while they are not. Nothing is created in a
+// folder that is not an FS2000 folder.
 StartUpResult EnsureUsableFs2000Folder(AppState& state) {
     for (;;) {
         std::string problem;
@@ -89,8 +92,9 @@ void WarnAboutSeveralActive(AppState& state) {
     for (const auto& name : names)
         list += (list.empty() ? "" : ", ") + name;
     state.Ui.ShowMessage(Title(" - Carefull !"),
-                         std::string(kCrLf) + "The catalog marks several categories as FS active: " +
-                             list + "." + kCrLf + kCrLf +
+                         std::string(kCrLf) +
+                             "The catalog marks several categories as FS active: " + list + "." +
+                             kCrLf + kCrLf +
                              "Only the aircraft of the AIRCRAFT folder are listed for them. "
                              "Use Set as FS Active to make one of them the FS active category.",
                          kIconWarning, kButtonsOk);
@@ -192,8 +196,8 @@ StartUpResult StartUp(AppState& state) {
 
     if (CatalogNeedsCreating(state)) {
         if (auto created = CreateCatalog(state); !created) {
-            Tell(state, std::string(kCrLf) + "Korvane cannot create its category catalog." +
-                            kCrLf + kCrLf + created.error().Describe() + kCrLf + kCrLf +
+            Tell(state, std::string(kCrLf) + "Korvane cannot create its category catalog." + kCrLf +
+                            kCrLf + created.error().Describe() + kCrLf + kCrLf +
                             "Korvane will close.");
             return StartUpResult::Failed;
         }
@@ -203,8 +207,8 @@ StartUpResult StartUp(AppState& state) {
 
     for (int pane = 0; pane < 2; ++pane) {
         if (auto loaded = LoadCategoryList(state, pane); !loaded) {
-            Tell(state, std::string(kCrLf) + "Korvane cannot read its category catalog." +
-                            kCrLf + kCrLf + loaded.error().Describe() + kCrLf + kCrLf +
+            Tell(state, std::string(kCrLf) + "Korvane cannot read its category catalog." + kCrLf +
+                            kCrLf + loaded.error().Describe() + kCrLf + kCrLf +
                             "Korvane will close.");
             return StartUpResult::Failed;
         }

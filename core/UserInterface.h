@@ -12,7 +12,12 @@ class ListModel;
 
 // Icons and button layouts of the message dialog, with the answers it returns.
 enum MsgIcon : int { kIconQuestion = 0, kIconInformation = 1, kIconWarning = 2, kIconError = 3 };
-enum MsgButtons : int { kButtonsOk = 0, kButtonsOkCancel = 1, kButtonsYesNoCancel = 3, kButtonsYesNo = 4 };
+enum MsgButtons : int {
+    kButtonsOk = 0,
+    kButtonsOkCancel = 1,
+    kButtonsYesNoCancel = 3,
+    kButtonsYesNo = 4
+};
 enum MsgAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
 
 // What the trash dialog shows and hands back.

@@ -3,7 +3,8 @@
 # demo FS2000 folder ("demo") or runs every test ("test").
 #
 #   bash tools/korvane.sh demo [DIR]   build and start on a demo folder (made on first use)
-#   bash tools/korvane.sh test         build and run all tests, make the Debian package and
+#   bash tools/korvane.sh test         check the formatting, build and run all tests, make the
+#                                      Debian package and
 #                                      check it, then the logic tests under AddressSanitizer and
 #                                      UndefinedBehaviorSanitizer, and the Windows programs
 #                                      cross-built with mingw-w64 and tested under Wine
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           libgl-dev libgtest-dev libgmock-dev xvfb xauth imagemagick fonts-dejavu-core
           qt6-svg-dev dpkg-dev file desktop-file-utils appstream groff-base lintian
-          libxcb1-dev fonts-wine mingw-w64 wine64 googletest)
+          libxcb1-dev fonts-wine mingw-w64 wine64 googletest git clang-format)
 
 install_missing() {
     local missing=()
@@ -66,6 +67,7 @@ demo)
     ;;
 test)
     install_missing
+    bash tools/check-format.sh
     cmake --preset release
     cmake --build --preset release -j "$jobs"
     ctest --preset release -j "$jobs"

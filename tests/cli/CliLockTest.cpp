@@ -13,10 +13,10 @@ TEST(CliLock, ASecondKorvaneCliIsRefusedWhileTheFirstHoldsTheFolder) {
     const CliWorld world(400);
     // The first writes its answer at the end of its run, while it holds its locks, into a pipe
     // that nobody reads yet: it waits there.
-    UnreadOutputProcess first(CliProgram(),
-                              {"--fs", world.Fs, "--data-dir", world.Data, "--json", "aircraft",
-                               "FS Aircraft"},
-                              {{"HOME", world.Home}});
+    UnreadOutputProcess first(
+        CliProgram(),
+        {"--fs", world.Fs, "--data-dir", world.Data, "--json", "aircraft", "FS Aircraft"},
+        {{"HOME", world.Home}});
     ASSERT_TRUE(first.WaitForOutput()) << "the first korvane-cli ended without a word";
 
     const std::vector<std::string> aircraft = world.SubFolders("AIRCRAFT");

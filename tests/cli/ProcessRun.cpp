@@ -112,9 +112,9 @@ HANDLE Start(const std::string& program, const std::vector<std::string>& argumen
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION started{};
-    const BOOL ok = ::CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr,
-                                     TRUE, CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr,
-                                     &startup, &started);
+    const BOOL ok =
+        ::CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                         CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &started);
     ::CloseHandle(input);
     if (!ok)
         throw std::runtime_error("cannot start " + program);
@@ -133,8 +133,8 @@ public:
             throw std::runtime_error("cannot make a temporary file");
         path_ = name;
         SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        handle_ = ::CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                &inherit, CREATE_ALWAYS, 0, nullptr);
+        handle_ = ::CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                CREATE_ALWAYS, 0, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE)
             throw std::runtime_error("cannot open a temporary file");
     }
@@ -182,8 +182,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 UnreadOutputProcess::UnreadOutputProcess(const std::string& program,
                                          const std::vector<std::string>& arguments,
-                                         const EnvironmentChanges& environment)
- {
+                                         const EnvironmentChanges& environment) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE read = nullptr;
     HANDLE write = nullptr;

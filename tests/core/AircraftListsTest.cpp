@@ -26,8 +26,8 @@ protected:
     // Catalog: 1 FS Aircraft (active), 2 Props, 3 Jets.
     void ThreeCategories() {
         std::string bytes;
-        for (auto [name, active] : {std::pair{"FS Aircraft", true}, {"Props", false},
-                                    {"Jets", false}}) {
+        for (auto [name, active] :
+             {std::pair{"FS Aircraft", true}, {"Props", false}, {"Jets", false}}) {
             bytes += EncodeCategoryRecord(
                 {FixedWidth(name, kNameWidth), active ? kTrue : kFalse, kFalse});
         }
@@ -83,7 +83,8 @@ TEST_F(AircraftListsTest, ListsAircraftFoldersOnlyAndMarksTheDefaultAircraft) {
     EXPECT_EQ(list.SelectedCount(), 0); // the current line is not a selection
 
     for (int line = 0; line < 2; ++line) {
-        const AircraftEntry& e = h.State.PaneAircraft[0][static_cast<std::size_t>(list.ItemData(line))];
+        const AircraftEntry& e =
+            h.State.PaneAircraft[0][static_cast<std::size_t>(list.ItemData(line))];
         EXPECT_EQ(e.Title.size(), kTitleWidth);
         EXPECT_EQ(CharCount(e.Path), kPathWidth);
         EXPECT_EQ(TrimRight(e.Path), e.FullPath);
@@ -184,8 +185,8 @@ TEST_F(AircraftListsTest, FolderHelpers) {
 
     ASSERT_TRUE(CreateCategoryFolder(h.State, 4));
     EXPECT_TRUE(std::filesystem::is_directory(h.Fs.path() / "QOR04"));
-    ASSERT_TRUE(MoveFolderTo(h.State, h.Fs.str() + "QOR02" + kSep + "piper",
-                             h.Fs.str() + "QOR04" + kSep));
+    ASSERT_TRUE(
+        MoveFolderTo(h.State, h.Fs.str() + "QOR02" + kSep + "piper", h.Fs.str() + "QOR04" + kSep));
     EXPECT_TRUE(std::filesystem::exists(h.Fs.path() / "QOR04" / "piper" / "aircraft.cfg"));
     ASSERT_TRUE(RemoveFolder(h.State, h.Fs.str() + "QOR04"));
     EXPECT_FALSE(std::filesystem::exists(h.Fs.path() / "QOR04"));

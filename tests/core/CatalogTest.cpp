@@ -34,8 +34,8 @@ protected:
 
 TEST_F(CatalogTest, TheFirstCatalogIsExactlyOneActiveRecordAndAMarker) {
     ASSERT_TRUE(CreateCatalog(h.State));
-    const std::string expected = std::string("FS Aircraft") + std::string(19, ' ') +
-                                 std::string("\xFF\xFF\x00\x00", 4);
+    const std::string expected =
+        std::string("FS Aircraft") + std::string(19, ' ') + std::string("\xFF\xFF\x00\x00", 4);
     EXPECT_EQ(Catalog(), expected);
     EXPECT_EQ(Catalog().size(), 34u);
     EXPECT_TRUE(std::filesystem::exists(h.Fs.path() / "AIRCRAFT" / "FS Aircraft.QOR"));

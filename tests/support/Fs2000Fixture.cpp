@@ -6,7 +6,8 @@
 namespace korvane::test {
 
 std::string AircraftCfg(const std::string& title) {
-    return "[fltsim.0]\r\ntitle=" + title + "\r\nsim=plane\r\nmodel=\r\n\r\n[General]\r\n"
+    return "[fltsim.0]\r\ntitle=" + title +
+           "\r\nsim=plane\r\nmodel=\r\n\r\n[General]\r\n"
            "atc_type=CESSNA\r\n";
 }
 

@@ -21,7 +21,9 @@ std::optional<std::string> ScriptedUi::AskFsPathText() {
     return answer;
 }
 
-void ScriptedUi::ApplyForeColor(std::int32_t color) { ForeColorsApplied.push_back(color); }
+void ScriptedUi::ApplyForeColor(std::int32_t color) {
+    ForeColorsApplied.push_back(color);
+}
 
 std::string ScriptedUi::AskCategoryName(int mode, const std::string& currentName) {
     CategoryNameCalls.emplace_back(mode, currentName);

@@ -16,9 +16,8 @@ TempDir::TempDir() {
     static std::atomic<unsigned> counter{0};
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = fs::temp_directory_path() /
-                         ("korvane-test-" + std::to_string(rd()) + "-" +
-                          std::to_string(counter.fetch_add(1)));
+        auto candidate = fs::temp_directory_path() / ("korvane-test-" + std::to_string(rd()) + "-" +
+                                                      std::to_string(counter.fetch_add(1)));
         std::error_code ec;
         if (fs::create_directory(candidate, ec)) {
             path_ = candidate;
@@ -78,6 +77,5 @@ bool TempDir::TellsLetterCaseApart() const {
     fs::remove(probe, ec);
     return apart;
 }
-
 
 } // namespace korvane::test

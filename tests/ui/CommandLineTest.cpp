@@ -63,11 +63,11 @@ void CommandLineTest::optionsAreRead_data() {
                          << "/x";
     // Qt's own options are read before the application object takes them out: they are left
     // to it, with their values, in every spelling Qt takes.
-    QTest::newRow("Qt's options")
-        << QStringList{"-platform", "offscreen", "--settings", "/s", "-style=fusion", "-reverse"}
-        << false << ""
-        << "/s"
-        << "";
+    QTest::newRow("Qt's options") << QStringList{"-platform", "offscreen",     "--settings",
+                                                 "/s",        "-style=fusion", "-reverse"}
+                                  << false << ""
+                                  << "/s"
+                                  << "";
     QTest::newRow("Qt's options, two dashes")
         << QStringList{"--platform=xcb", "--demo", "/d", "--qwindowgeometry", "640x480"} << true
         << "/d"
