@@ -4,10 +4,10 @@
 #
 #   bash tools/korvane.sh demo [DIR]   build and start on a demo folder (made on first use)
 #   bash tools/korvane.sh test         check the formatting, build and run all tests, make the
-#                                      Debian package and
-#                                      check it, then the logic tests under AddressSanitizer and
-#                                      UndefinedBehaviorSanitizer, and the Windows programs
-#                                      cross-built with mingw-w64 and tested under Wine
+#                                      Debian package and check it, then the logic tests under
+#                                      AddressSanitizer and UndefinedBehaviorSanitizer, and the
+#                                      Windows programs cross-built with mingw-w64 and tested
+#                                      under Wine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
