@@ -4,6 +4,7 @@
 #include "CliWorld.h"
 
 #include "Catalog.h"
+#include "FileSystem.h"
 #include "FixtureEncoding.h"
 #include "Text.h"
 
@@ -220,7 +221,9 @@ TEST(CliAircraftCommands, RestoreAllWithAClashNamesItKeepsTheCategoriesAndExitsT
     AddAircraft(world, "AIRCRAFT", Upper(jets[0]), "Namesake in AIRCRAFT");
     const std::string catalog = world.Catalog();
     const JsonValue document = world.RunJson({"restore-all", "--delete-categories", "--yes"}, 3);
-    EXPECT_EQ(Strings(document["stayed"]), std::vector<std::string>{"QOR02/" + jets[0]});
+    // The folder that stayed, as the system spells paths.
+    EXPECT_EQ(Strings(document["stayed"]),
+              std::vector<std::string>{"QOR02" + std::string(1, kSep) + jets[0]});
     EXPECT_FALSE(document["categories_deleted"].Bool());
     bool named = false;
     for (const JsonValue& message : document["messages"].Array())

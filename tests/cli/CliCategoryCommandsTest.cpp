@@ -81,7 +81,8 @@ TEST(CliCategoryCommands, ActivateRefusesWithTheWindowsMessageWhenTmp1IsInTheWay
 // program puts the folders back before it lists anything.
 TEST(CliCategoryCommands, AnInterruptedActivationIsPutBackByTheNextRun) {
     CliWorld world;
-    const std::string fsPath = world.Fs + "/";
+    // The journal names the FS2000 folder as the program spells it, with the system's separator.
+    const std::string fsPath = world.Fs + kSep;
     const ActivationPlan plan = MakeActivationPlan(fsPath, 1, 2, world.Info.DefaultFolder, true);
     {
         std::ofstream(fs::path(world.Data) / kActivationJournalName, std::ios::binary)
