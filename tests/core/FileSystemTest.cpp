@@ -16,6 +16,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef _WIN32
@@ -236,29 +237,30 @@ TEST_P(MoveRefusalTest, RefusesAndTouchesNothing) {
     EXPECT_EQ(Snapshot(dir_), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NeverReplacesOrMerges, MoveRefusalTest,
-    ::testing::Values(
-        MoveRefusal{"IntoFolderHoldingTheName", "QOR03/c172", "QOR04/", "folder of that name"},
-        MoveRefusal{"ToExistingPath", "QOR03/c172", "QOR04/c172", "folder of that name"},
-        MoveRefusal{"IntoFolderHoldingTheNameInOtherCase", "QOR03/c172", "QOR05/",
-                    "folder of that name"},
-        MoveRefusal{"ToExistingPathInOtherCase", "QOR03/c172", "QOR05/c172", "folder of that name"},
-        // rename(2) alone would silently replace an empty folder.
-        MoveRefusal{"ToEmptyExistingFolder", "QOR03/c172", "Empty", "folder of that name"},
-        MoveRefusal{"ToEmptyExistingFolderInOtherCase", "QOR03/c172", "EMPTY",
-                    "folder of that name"},
-        MoveRefusal{"IntoFolderHoldingAFileOfTheName", "QOR03/c172", "QOR07/", "file of that name"},
-        MoveRefusal{"IntoItself", "QOR03/c172", "QOR03/c172/", "into itself"},
-        MoveRefusal{"IntoItsSubfolder", "QOR03", "QOR03/c172/panel/", "into itself"},
-        MoveRefusal{"BelowItselfUnderNewName", "QOR03", "qor03/c172/QOR03", "into itself"},
-        MoveRefusal{"OntoItself", "QOR03/c172", "QOR03/", "already has that name"},
-        MoveRefusal{"MissingSource", "QOR03/c182", "QOR04/", "no such file"},
-        MoveRefusal{"SourceIsAFile", "QOR07/c172", "QOR04/x", "not a folder"},
-        MoveRefusal{"MissingReceivingFolder", "QOR03/c172", "QOR09/", "does not exist"},
-        MoveRefusal{"MissingParentOfNewPath", "QOR03/c172", "QOR09/c172", "does not exist"},
-        MoveRefusal{"ReceivingFolderIsAFile", "QOR03/c172", "QOR07/c172/", "is a file"}),
-    [](const ::testing::TestParamInfo<MoveRefusal>& info) { return info.param.name; });
+const MoveRefusal kMoveRefusals[] = {
+    MoveRefusal{"IntoFolderHoldingTheName", "QOR03/c172", "QOR04/", "folder of that name"},
+    MoveRefusal{"ToExistingPath", "QOR03/c172", "QOR04/c172", "folder of that name"},
+    MoveRefusal{"IntoFolderHoldingTheNameInOtherCase", "QOR03/c172", "QOR05/",
+                "folder of that name"},
+    MoveRefusal{"ToExistingPathInOtherCase", "QOR03/c172", "QOR05/c172", "folder of that name"},
+    // rename(2) alone would silently replace an empty folder.
+    MoveRefusal{"ToEmptyExistingFolder", "QOR03/c172", "Empty", "folder of that name"},
+    MoveRefusal{"ToEmptyExistingFolderInOtherCase", "QOR03/c172", "EMPTY", "folder of that name"},
+    MoveRefusal{"IntoFolderHoldingAFileOfTheName", "QOR03/c172", "QOR07/", "file of that name"},
+    MoveRefusal{"IntoItself", "QOR03/c172", "QOR03/c172/", "into itself"},
+    MoveRefusal{"IntoItsSubfolder", "QOR03", "QOR03/c172/panel/", "into itself"},
+    MoveRefusal{"BelowItselfUnderNewName", "QOR03", "qor03/c172/QOR03", "into itself"},
+    MoveRefusal{"OntoItself", "QOR03/c172", "QOR03/", "already has that name"},
+    MoveRefusal{"MissingSource", "QOR03/c182", "QOR04/", "no such file"},
+    MoveRefusal{"SourceIsAFile", "QOR07/c172", "QOR04/x", "not a folder"},
+    MoveRefusal{"MissingReceivingFolder", "QOR03/c172", "QOR09/", "does not exist"},
+    MoveRefusal{"MissingParentOfNewPath", "QOR03/c172", "QOR09/c172", "does not exist"},
+    MoveRefusal{"ReceivingFolderIsAFile", "QOR03/c172", "QOR07/c172/", "is a file"}};
+
+INSTANTIATE_TEST_SUITE_P(NeverReplacesOrMerges, MoveRefusalTest, ::testing::ValuesIn(kMoveRefusals),
+                         [](const ::testing::TestParamInfo<MoveRefusal>& info) {
+                             return info.param.name;
+                         });
 
 // A folder listed once for many moves refuses exactly what MoveFolder into it refuses, in the
 // same words; both the disk's own and the one any service gets from its listing and move calls.
@@ -270,11 +272,21 @@ public:
     }
 };
 
-TEST_P(MoveRefusalTest, AnIntakeRefusesInTheSameWords) {
+// An intake receives folders under their own names, so only the cases of a move into a folder
+// (a destination ending in '/') apply to it.
+class IntakeRefusalTest : public MoveRefusalTest {};
+
+std::vector<MoveRefusal> MovesIntoAFolder() {
+    std::vector<MoveRefusal> cases;
+    for (const MoveRefusal& c : kMoveRefusals)
+        if (std::string_view(c.destination).back() == '/')
+            cases.push_back(c);
+    return cases;
+}
+
+TEST_P(IntakeRefusalTest, RefusesInTheSameWordsAsMoveFolder) {
     const MoveRefusal& c = GetParam();
     const std::string destination = c.destination;
-    if (destination.back() != '/')
-        GTEST_SKIP() << "a new full path, which an intake does not take";
     const auto before = Snapshot(dir_);
     const FsStatus expected = disk_->MoveFolder(At(dir_, c.source), At(dir_, destination));
     ASSERT_FALSE(expected.ok());
@@ -298,6 +310,12 @@ TEST_P(MoveRefusalTest, AnIntakeRefusesInTheSameWords) {
     }
     EXPECT_EQ(Snapshot(dir_), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(NeverReplacesOrMerges, IntakeRefusalTest,
+                         ::testing::ValuesIn(MovesIntoAFolder()),
+                         [](const ::testing::TestParamInfo<MoveRefusal>& info) {
+                             return info.param.name;
+                         });
 
 // The names are kept as folders arrive: a second folder of the same name in another letter
 // case is refused without listing the folder again, and a namesake made behind the intake's
