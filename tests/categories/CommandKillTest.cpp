@@ -7,6 +7,7 @@
 #include "AircraftWorld.h"
 #include "Catalog.h"
 #include "CategoryCommands.h"
+#include "ChildEnding.h"
 #include "EmptyTrash.h"
 #include "RestoreAircraftFolder.h"
 #include "StartUp.h"
@@ -22,7 +23,6 @@
 #include <iostream>
 #include <ostream>
 #include <set>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace korvane::test {
@@ -115,8 +115,6 @@ std::unique_ptr<AircraftWorld> Arranged(const KillCase& c) {
     return w;
 }
 
-enum class Ending { Killed, Finished };
-
 // Runs the command in a child process killed right after its k-th counted call (0: never).
 Ending RunInChild(AircraftWorld& w, const KillCase& c, long killAfter) {
     const pid_t child = fork();
@@ -133,14 +131,7 @@ Ending RunInChild(AircraftWorld& w, const KillCase& c, long killAfter) {
         // _exit skips every destructor, so the parent's temporary folders stay.
         _exit(0);
     }
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    if (WIFSIGNALED(status)) {
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
-        return Ending::Killed;
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return Ending::Finished;
+    return WaitForChild(child);
 }
 
 // What is wrong with the catalog and the category folders, one line each.

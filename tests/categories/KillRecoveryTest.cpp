@@ -7,6 +7,7 @@
 #include "Catalog.h"
 #include "CategoryCommands.h"
 #include "CategoryWorld.h"
+#include "ChildEnding.h"
 #include "KillSwitchFileSystem.h"
 #include "StartUp.h"
 
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace korvane::test {
@@ -33,8 +33,6 @@ Placement After() {
     placement["Props"] = {"p1", "p2", "c182s"};
     return placement;
 }
-
-enum class Ending { Killed, Finished };
 
 // Makes category 2 FS active over world's folders through killer, the k-th call of the
 // activation failing (0: none) and the process killed right after its j-th call (0: never).
@@ -61,14 +59,7 @@ Ending ActivateInChild(CategoryWorld& world, long failAt, long killAfter) {
         // _exit skips every destructor, so the parent's temporary folders stay.
         _exit(0);
     }
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    if (WIFSIGNALED(status)) {
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
-        return Ending::Killed;
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return Ending::Finished;
+    return WaitForChild(child);
 }
 
 // The next start: recovery on a fresh state, then the checks.
