@@ -32,6 +32,16 @@ void SelectIn(CategoryWorld& world, int pane, int n) {
     world.Ui.Messages.clear();
 }
 
+// A second state over another file system shows what world's does: its FS2000 folder, both
+// category lists, and category 2 selected on the left.
+void ShowCategoriesAsWorldDoes(AppState& state, const CategoryWorld& world) {
+    state.FsPath = world.State.FsPath;
+    state.DefaultAircraft = world.State.DefaultAircraft;
+    for (int pane = 0; pane < 2; ++pane)
+        (void)LoadCategoryList(state, pane);
+    state.Controls.CatLst[0].SetListIndex(world.LineOf(0, 2));
+}
+
 TEST(SetFsActive, ExchangesTheFoldersAndKeepsFs2000sOwnInAircraft) {
     CategoryWorld world;
     SelectIn(world, 0, 2);
@@ -163,11 +173,7 @@ TEST(SetFsActive, WhenUndoingFailsTooTheNextStartSetsItInOrder) {
     // Through FileSystem&, or the copy constructor would wrap the disk instead.
     FaultyFileSystem outer(static_cast<FileSystem&>(world.Faulty));
     AppState state(outer, world.Ui, world.Settings, world.Data.str());
-    state.FsPath = world.State.FsPath;
-    state.DefaultAircraft = world.State.DefaultAircraft;
-    for (int pane = 0; pane < 2; ++pane)
-        (void)LoadCategoryList(state, pane);
-    state.Controls.CatLst[0].SetListIndex(world.LineOf(0, 2));
+    ShowCategoriesAsWorldDoes(state, world);
     // The incoming category's listing, the journal, four moves, then the fifth fails (outer call
     // 7); the first undo (outer call 8) is the seventh call to reach the inner service.
     world.Arm(7);
@@ -227,11 +233,7 @@ TEST(SetFsActive, WhenTheCatalogCannotBeWrittenBackTheMessageSaysWhatItShows) {
     SelectIn(world, 0, 2);
     FaultyFileSystem outer(static_cast<FileSystem&>(world.Faulty));
     AppState state(outer, world.Ui, world.Settings, world.Data.str());
-    state.FsPath = world.State.FsPath;
-    state.DefaultAircraft = world.State.DefaultAircraft;
-    for (int pane = 0; pane < 2; ++pane)
-        (void)LoadCategoryList(state, pane);
-    state.Controls.CatLst[0].SetListIndex(world.LineOf(0, 2));
+    ShowCategoriesAsWorldDoes(state, world);
     // Call 9 writes the new record and fails; call 10 writes the old one back, call 11 the new.
     world.Arm(9, FaultTiming::AfterEffect);
     outer.ResetCount();
