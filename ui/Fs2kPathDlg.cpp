@@ -42,7 +42,7 @@ Fs2kPathDlg::Fs2kPathDlg(QWidget* owner) : QDialog(owner, BorderlessDialogFlags(
     lblTitle_ =
         MakeDialogLabel(this, "lblTitle", art::TwipsRect(405, 375, 6345, 255), kTitleRed, title);
     pathPrompt_ = MakeDialogLabel(this, "Label1", art::TwipsRect(525, 765, 6105, 240), kFrameCyan,
-                              QStringLiteral("Enter the path for FS2000:"));
+                                  QStringLiteral("Enter the path for FS2000:"));
 
     auto* shape = new RoundedShape(this, art::FromBgr(kFrameCyan), RoundedShape::Outline::None);
     shape->setObjectName(QStringLiteral("Shape1"));

@@ -238,10 +238,10 @@ void OptFrm::BuildColorPage() {
 
 void OptFrm::BuildRestorePage(qreal ratio) {
     QWidget* page = pages_[1];
-    AFBtn_[0] = MakePictureButton(page, QStringLiteral("AFBtn_0"),
-                                  art::TwipsRect(195, 180, 615, 600),
-                                  art::PicturePixmap(art::Picture::Airliner, ratio),
-                                  QStringLiteral("Restore the FS AIRCRAFT folder"));
+    AFBtn_[0] =
+        MakePictureButton(page, QStringLiteral("AFBtn_0"), art::TwipsRect(195, 180, 615, 600),
+                          art::PicturePixmap(art::Picture::Airliner, ratio),
+                          QStringLiteral("Restore the FS AIRCRAFT folder"));
     AFBtn_[1] = MakePictureButton(
         page, QStringLiteral("AFBtn_1"), art::TwipsRect(3420, 180, 615, 600),
         art::PicturePixmap(art::Picture::Warning, ratio),
@@ -261,17 +261,16 @@ void OptFrm::BuildRestorePage(qreal ratio) {
     // The line between the two halves, 3 pixels wide.
     restoreDivider_ = new QWidget(page);
     restoreDivider_->setObjectName(QStringLiteral("Line1"));
-    restoreDivider_->setGeometry(art::Px(3270) - 1, art::Px(120), 3,
-                                 art::Px(765) - art::Px(120));
+    restoreDivider_->setGeometry(art::Px(3270) - 1, art::Px(120), 3, art::Px(765) - art::Px(120));
 }
 
 void OptFrm::BuildTrashPage(qreal ratio) {
     QWidget* page = pages_[2];
     Trashlbl_ = MakeLabel(page, "Trashlbl", art::TwipsRect(45, 210, 1665, 615),
                           "Click on this button to empty the aircraft trash:", true, true);
-    EmptyCmd_ = MakePictureButton(page, QStringLiteral("EmptyCmd"),
-                                  art::TwipsRect(1890, 150, 1635, 765), RecycleBinPixmap(ratio),
-                                  QStringLiteral("Empty the aircraft trash"));
+    EmptyCmd_ =
+        MakePictureButton(page, QStringLiteral("EmptyCmd"), art::TwipsRect(1890, 150, 1635, 765),
+                          RecycleBinPixmap(ratio), QStringLiteral("Empty the aircraft trash"));
     EmptyCmd_->setStyleSheet(
         QStringLiteral("QPushButton { background-color: #ff0000; border: 2px outset #9a9a9a; }"
                        "QPushButton:pressed { border-style: inset; }"));
