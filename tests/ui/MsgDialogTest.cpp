@@ -14,7 +14,7 @@
 
 #include <array>
 
-using korvane::MsgDialog;
+using korvane::ui::MsgDialog;
 using korvane::test::ModalScript;
 
 namespace {

@@ -15,7 +15,7 @@
 #include <climits>
 #include <vector>
 
-using korvane::QtUserInterface;
+using korvane::ui::QtUserInterface;
 using korvane::test::ModalScript;
 
 namespace {
