@@ -64,7 +64,7 @@ struct Viewers {
 };
 
 ui::MainFormActions Actions(AppState& state, Viewers& viewers,
-                              std::unique_ptr<ui::MainForm>& window) {
+                            std::unique_ptr<ui::MainForm>& window) {
     ui::MainFormActions actions;
     actions.CatCmd = [&state](int index) { CatCmdClick(state, index); };
     actions.TrfBtn = [&state](int pane) { TrfBtnClick(state, pane); };
@@ -123,7 +123,8 @@ struct ProgramPlaces {
 
 // The places the command line asks for, with the demo's folders made first when it asks for
 // the demo. When one of them cannot be used the user is told and there are none.
-std::optional<ProgramPlaces> PreparePlaces(ui::QtUserInterface& ui, const app::CommandLine& options) {
+std::optional<ProgramPlaces> PreparePlaces(ui::QtUserInterface& ui,
+                                           const app::CommandLine& options) {
     ProgramPlaces places{options.SettingsFile, options.DataDir, {}};
     if (options.Demo) {
         const app::DemoFolder demo =

@@ -133,7 +133,7 @@ QString MainCaption(const QString& appTitle, int major, int minor, const QString
 }
 
 MainForm::MainForm(MainControls& controls, MainFormActions actions, const QString& appTitle,
-                       QWidget* parent)
+                   QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),

@@ -45,7 +45,7 @@ class MainForm : public QWidget {
 
 public:
     MainForm(MainControls& controls, MainFormActions actions, const QString& appTitle,
-               QWidget* parent = nullptr);
+             QWidget* parent = nullptr);
     ~MainForm() override;
     MainForm(const MainForm&) = delete;
     MainForm& operator=(const MainForm&) = delete;

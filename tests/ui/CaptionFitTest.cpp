@@ -170,7 +170,7 @@ private slots:
                  mainControls.PrmLbl[0].SetCaption("FS Aircraft (FS active)\r\n1234 aircraft");
                  mainControls.PrmLbl[1].SetCaption("Jets\r\n56 aircraft");
                  return std::make_unique<ui::MainForm>(mainControls, ui::MainFormActions{},
-                                                         QStringLiteral("Korvane"));
+                                                       QStringLiteral("Korvane"));
              }},
             {"message, Ok and Cancel",
              [](Program&) -> std::unique_ptr<QWidget> {

@@ -23,11 +23,11 @@
 
 #include <memory>
 
-using korvane::ui::Fs2kPathDlg;
-using korvane::ui::MsgDialog;
 using korvane::StartUpResult;
 using korvane::test::ModalScript;
 using korvane::test::TempDir;
+using korvane::ui::Fs2kPathDlg;
+using korvane::ui::MsgDialog;
 
 Q_DECLARE_METATYPE(StartUpResult)
 

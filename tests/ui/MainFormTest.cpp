@@ -712,7 +712,7 @@ void MainFormTest::buttonsForwardTheirIndex() {
         return [&calls, what](int i) { calls << QStringLiteral("%1 %2").arg(what).arg(i); };
     };
     MainFormActions actions{record("CatCmd"), record("TrfBtn"), record("TrashBtn"),
-                              record("PrgCmd"), record("PlanesDblClick")};
+                            record("PrgCmd"), record("PlanesDblClick")};
     MainControls controls;
     MainForm window(controls, actions, QStringLiteral("Korvane"));
     window.show();

@@ -24,10 +24,10 @@
 #include <vector>
 
 using korvane::AppState;
-using korvane::ui::OptFrm;
 using korvane::StartUpResult;
 using korvane::test::ModalScript;
 using korvane::test::TempDir;
+using korvane::ui::OptFrm;
 
 namespace {
 
