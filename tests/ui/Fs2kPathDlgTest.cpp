@@ -7,6 +7,7 @@
 #include "FileSystem.h"
 #include "ModalScript.h"
 #include "MsgDialog.h"
+#include "OffscreenTest.h"
 #include "QtUserInterface.h"
 #include "SettingsStore.h"
 #include "StartUp.h"
@@ -135,14 +136,8 @@ QStringList PickableNames(const QFileSystemModel& model, const QString& folder) 
 
 } // namespace
 
-class Fs2kPathDlgTest : public QObject {
+class Fs2kPathDlgTest : public korvane::test::OffscreenTest {
     Q_OBJECT
-
-public:
-    static void initMain() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
 
 private slots:
     void asksUntilTheFolderHoldsFs2000_data();

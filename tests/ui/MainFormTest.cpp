@@ -10,6 +10,7 @@
 #include "FileSystem.h"
 #include "Fs2000TreeGenerator.h"
 #include "ListBoxView.h"
+#include "OffscreenTest.h"
 #include "ScriptedUi.h"
 #include "SettingsStore.h"
 #include "StartUp.h"
@@ -135,14 +136,8 @@ struct ThreeLines {
 
 } // namespace
 
-class MainFormTest : public QObject {
+class MainFormTest : public korvane::test::OffscreenTest {
     Q_OBJECT
-
-public:
-    static void initMain() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
 
 private slots:
     void startUpSelectsTheActiveCategoryInBothPanes();

@@ -4,6 +4,7 @@
 #include "MsgDialog.h"
 #include "Artwork.h"
 #include "ModalScript.h"
+#include "OffscreenTest.h"
 #include "UserInterface.h"
 
 #include <QLabel>
@@ -51,15 +52,8 @@ void Key(QWidget* dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 
 Q_DECLARE_METATYPE(Press)
 
-class MsgDialogTest : public QObject {
+class MsgDialogTest : public korvane::test::OffscreenTest {
     Q_OBJECT
-
-public:
-    // Runs before the application object exists: no display is needed.
-    static void initMain() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
 
 private slots:
     void eachLayoutAnswersItsButtonsAndKeys_data();

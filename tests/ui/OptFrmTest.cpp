@@ -8,6 +8,7 @@
 #include "Catalog.h"
 #include "Fs2000Fixture.h"
 #include "ModalScript.h"
+#include "OffscreenTest.h"
 #include "QtUserInterface.h"
 #include "SettingsStore.h"
 #include "StartUp.h"
@@ -119,15 +120,8 @@ ModalScript::Step Answer(int button, QStringList& titles, const AppState& state)
 
 } // namespace
 
-class OptFrmTest : public QObject {
+class OptFrmTest : public korvane::test::OffscreenTest {
     Q_OBJECT
-
-public:
-    // Runs before the application object exists: no display is needed.
-    static void initMain() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
 
 private slots:
     void opensOnTheColourPageWithTheCurrentColourMarked_data();

@@ -4,6 +4,7 @@
 
 #include "QtUserInterface.h"
 #include "ModalScript.h"
+#include "OffscreenTest.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -35,14 +36,8 @@ protected:
 
 } // namespace
 
-class QtUserInterfaceTest : public QObject {
+class QtUserInterfaceTest : public korvane::test::OffscreenTest {
     Q_OBJECT
-
-public:
-    static void initMain() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
 
 private slots:
     void messageTakesTheOwnerAndTheCurrentColour_data();
