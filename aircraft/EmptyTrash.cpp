@@ -18,10 +18,6 @@ constexpr const char* kProgressWhat = "Emptying the aircraft trash";
 // The message dialog cuts off what does not fit; past this many folders the rest is counted.
 constexpr std::size_t kMaxNamedFolders = 8;
 
-std::string Title(const char* suffix) {
-    return std::string(kAppTitle) + suffix;
-}
-
 // What is left, in words: the trash folder and the aircraft folders still in it, the first few
 // by name, since the message dialog cuts off what does not fit.
 std::string LeftInTrash(const std::string& trash, const std::vector<FolderEntry>& aircraft,
@@ -40,7 +36,7 @@ std::string LeftInTrash(const std::string& trash, const std::vector<FolderEntry>
 void TellFailure(AppState& state, const FsError& error, const std::string& left) {
     state.MsgText = std::string(kCrLf) + "The aircraft trash could not be emptied completely." +
                     kCrLf + kCrLf + error.Describe() + kCrLf + kCrLf + left;
-    state.Ui.ShowMessage(Title(" - Delete the aircraft trash"), state.MsgText, kIconError,
+    state.Ui.ShowMessage(MessageTitle(" - Delete the aircraft trash"), state.MsgText, kIconError,
                          kButtonsOk);
 }
 
@@ -51,7 +47,7 @@ void EmptyCmdClick(AppState& state) {
                     "TO EMPTY THE AIRCRAFT TRASH ?" + kCrLf +
                     "This operation will delete all the aircraft currently in the trash." + kCrLf +
                     "(NO UNDO FUNCTION)";
-    int answer = state.Ui.ShowMessage(Title(" - BE EXTREMELY CAREFUL !"), state.MsgText,
+    int answer = state.Ui.ShowMessage(MessageTitle(" - BE EXTREMELY CAREFUL !"), state.MsgText,
                                       kIconWarning, kButtonsOkCancel);
     if (answer != kAnswerOk)
         return;
@@ -61,8 +57,8 @@ void EmptyCmdClick(AppState& state) {
         state.MsgText = std::string(kCrLf) + kCrLf +
                         "The aircraft trash has already been deleted !" + kCrLf + kCrLf +
                         "Operation aborted.";
-        state.Ui.ShowMessage(Title(" - Delete the aircraft trash"), state.MsgText, kIconInformation,
-                             kButtonsOk);
+        state.Ui.ShowMessage(MessageTitle(" - Delete the aircraft trash"), state.MsgText,
+                             kIconInformation, kButtonsOk);
         return;
     }
     if (RefuseWhileFs2000Runs(state))

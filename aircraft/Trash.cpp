@@ -17,10 +17,6 @@ constexpr const char* kSendingWhat = "Sending the aircraft to the trash";
 constexpr const char* kRestoringWhat = "Restoring the aircraft from the trash";
 constexpr const char* kReadingWhat = "Reading the aircraft trash";
 
-std::string Title(const char* suffix) {
-    return std::string(kAppTitle) + suffix;
-}
-
 // The title as the first sentence of the refusal names it: whole up to 20 characters, else its
 // first 7 characters and "...".
 std::string ShortTitle(const std::string& title) {
@@ -31,13 +27,13 @@ void RefuseDefaultAircraft(AppState& state, const std::string& title) {
     state.MsgText = ShortTitle(title) + " is the default aircraft for Flight Simulator !" + kCrLf +
                     kCrLf + "This aircraft must stay in the FS active category." + kCrLf + kCrLf +
                     title + " won't be send in the trash...";
-    state.Ui.ShowMessage(Title(" - Carefull !"), state.MsgText, kIconError, kButtonsOk);
+    state.Ui.ShowMessage(MessageTitle(" - Carefull !"), state.MsgText, kIconError, kButtonsOk);
 }
 
 void TellNothingSelected(AppState& state) {
     state.MsgText = std::string(kCrLf) + "You must select at least one aircraft to delete..." +
                     kCrLf + kCrLf + "Deleting operation aborted !";
-    state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconError, kButtonsOk);
+    state.Ui.ShowMessage(MessageTitle(" - Be Careful !"), state.MsgText, kIconError, kButtonsOk);
 }
 
 void TellTrashEmpty(AppState& state) {
@@ -58,13 +54,13 @@ void TellNoRestoreCategory(AppState& state) {
                     (state.CatPane == 0 ? "left" : "right") + " pane." + kCrLf + kCrLf +
                     "Select the category that must receive the restored aircraft, then restore "
                     "again. Nothing was moved.";
-    state.Ui.ShowMessage(Title(" - Carefull !"), state.MsgText, kIconWarning, kButtonsOk);
+    state.Ui.ShowMessage(MessageTitle(" - Carefull !"), state.MsgText, kIconWarning, kButtonsOk);
 }
 
 void TellTrashNotCreated(AppState& state, const FsError& error) {
     state.MsgText = std::string(kCrLf) + "The aircraft trash cannot be created." + kCrLf + kCrLf +
                     error.Describe() + kCrLf + kCrLf + "No aircraft was sent to the trash.";
-    state.Ui.ShowMessage(Title(" - Carefull !"), state.MsgText, kIconError, kButtonsOk);
+    state.Ui.ShowMessage(MessageTitle(" - Carefull !"), state.MsgText, kIconError, kButtonsOk);
 }
 
 MoveTarget TrashTarget(const AppState& state) {

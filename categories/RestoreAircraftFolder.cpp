@@ -21,10 +21,6 @@ constexpr const char* kProgressWhat = "Restoring the FS Aircraft folder";
 // The message dialog cuts off what does not fit; past this many the rest is counted.
 constexpr std::size_t kMaxNamed = 8;
 
-std::string Title(const char* suffix) {
-    return std::string(kAppTitle) + suffix;
-}
-
 std::string Prompt(bool deleteCategories) {
     std::string prompt = std::string(kCrLf) +
                          "Are you sure that you want to restore the FS Aircraft folder ?" + kCrLf +
@@ -103,7 +99,7 @@ void TellStayed(AppState& state, const std::vector<Stayed>& stayed, bool deleteC
     if (deleteCategories)
         state.MsgText +=
             std::string(kCrLf) + kCrLf + "No category was deleted and the catalog was kept.";
-    state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconError, kButtonsOk);
+    state.Ui.ShowMessage(MessageTitle(" - Be Careful !"), state.MsgText, kIconError, kButtonsOk);
 }
 
 // Lists the category folders of the FS2000 folder with their aircraft. A category whose folder
@@ -115,7 +111,8 @@ bool FindCategories(AppState& state, std::vector<CategoryContent>& categories,
         state.MsgText = std::string(kCrLf) + "The FS2000 folder could not be looked through." +
                         kCrLf + kCrLf + top.error().Describe() + kCrLf + kCrLf +
                         "Nothing was moved.";
-        state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconError, kButtonsOk);
+        state.Ui.ShowMessage(MessageTitle(" - Be Careful !"), state.MsgText, kIconError,
+                             kButtonsOk);
         return false;
     }
     for (FolderEntry& folder : *top) {
@@ -190,7 +187,8 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
                         "Every aircraft is now in the AIRCRAFT folder, but the categories could "
                         "not be deleted:" +
                         kCrLf + kCrLf + noted.error().Describe() + kCrLf + kCrLf + outcome;
-        state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconError, kButtonsOk);
+        state.Ui.ShowMessage(MessageTitle(" - Be Careful !"), state.MsgText, kIconError,
+                             kButtonsOk);
         return;
     }
 
@@ -206,7 +204,8 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
                         "the category catalog could not be deleted:" +
                         kCrLf + kCrLf + deleted.error().Describe() + kCrLf + kCrLf +
                         "The categories were kept; all but the FS active one are empty." + noteLeft;
-        state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconError, kButtonsOk);
+        state.Ui.ShowMessage(MessageTitle(" - Be Careful !"), state.MsgText, kIconError,
+                             kButtonsOk);
         return;
     }
 
@@ -223,7 +222,8 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
                             "be removed:" +
                             kCrLf + gone.error().Describe() + kCrLf + kCrLf +
                             "Korvane will remove it at its next start.";
-            state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconWarning, kButtonsOk);
+            state.Ui.ShowMessage(MessageTitle(" - Be Careful !"), state.MsgText, kIconWarning,
+                                 kButtonsOk);
         }
         return;
     }
@@ -234,7 +234,7 @@ void DeleteCategories(AppState& state, const std::vector<CategoryContent>& categ
                     "folders could not be removed:" +
                     kCrLf + DescribeStayed(kept) + kCrLf + kCrLf +
                     "Korvane will try again to remove them at its next start.";
-    state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconWarning, kButtonsOk);
+    state.Ui.ShowMessage(MessageTitle(" - Be Careful !"), state.MsgText, kIconWarning, kButtonsOk);
 }
 
 } // namespace
@@ -254,7 +254,7 @@ bool IsCategoryFolderName(const std::string& name) {
 StartUpResult AFBtnClick(AppState& state, int index) {
     const bool deleteCategories = index == 1;
     state.MsgText = Prompt(deleteCategories);
-    int answer = state.Ui.ShowMessage(Title(" - Be Careful !"), state.MsgText, kIconWarning,
+    int answer = state.Ui.ShowMessage(MessageTitle(" - Be Careful !"), state.MsgText, kIconWarning,
                                       kButtonsOkCancel);
     if (answer == kAnswerOk && !RefuseWhileFs2000Runs(state)) {
         std::vector<CategoryContent> categories;

@@ -27,6 +27,11 @@ inline constexpr std::int32_t kCyan = 0x00FFFF00;
 inline constexpr std::int16_t kTrue = -1;
 inline constexpr std::int16_t kFalse = 0;
 
+// A message's caption: the program's name and what the message is about (" - Carefull !").
+inline std::string MessageTitle(const char* suffix) {
+    return std::string(kAppTitle) + suffix;
+}
+
 struct CategoryRecord {
     std::string Name;         // exactly 30 characters, padded with spaces
     std::int16_t Active = 0;  // non-zero: the FS active category

@@ -17,12 +17,8 @@ namespace korvane {
 
 namespace {
 
-std::string Title(const char* suffix) {
-    return std::string(kAppTitle) + suffix;
-}
-
 void Tell(AppState& state, const std::string& prompt) {
-    state.Ui.ShowMessage(Title(" - BE CAREFULL !!!"), prompt, kIconError, kButtonsOk);
+    state.Ui.ShowMessage(MessageTitle(" - BE CAREFULL !!!"), prompt, kIconError, kButtonsOk);
 }
 
 // A stored folder must end with the separator, since every path is built by appending to it.
@@ -91,7 +87,7 @@ void WarnAboutSeveralActive(AppState& state) {
     std::string list;
     for (const auto& name : names)
         list += (list.empty() ? "" : ", ") + name;
-    state.Ui.ShowMessage(Title(" - Carefull !"),
+    state.Ui.ShowMessage(MessageTitle(" - Carefull !"),
                          std::string(kCrLf) +
                              "The catalog marks several categories as FS active: " + list + "." +
                              kCrLf + kCrLf +
@@ -165,7 +161,8 @@ StartUpResult AskFsPath(AppState& state) {
             state.Settings.SaveSetting(kSettingsApp, kSettingsSection, "FsPath", state.FsPath);
             return StartUpResult::Ready;
         }
-        state.Ui.ShowMessage(Title(" - BE CAREFULL !!!"), state.MsgText, kIconError, kButtonsOk);
+        state.Ui.ShowMessage(MessageTitle(" - BE CAREFULL !!!"), state.MsgText, kIconError,
+                             kButtonsOk);
     }
 }
 
