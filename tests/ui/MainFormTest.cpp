@@ -8,7 +8,7 @@
 #include "Artwork.h"
 #include "CategoryCommands.h"
 #include "FileSystem.h"
-#include "FixtureTree.h"
+#include "Fs2000TreeGenerator.h"
 #include "ListBoxView.h"
 #include "ScriptedUi.h"
 #include "SettingsStore.h"
@@ -82,20 +82,20 @@ public:
 // The program's start-up on a generated FS2000 folder with three categories.
 struct StartedProgram {
     korvane::test::TempDir Dir;
-    korvane::fixture::Fs2000TreeInfo Tree;
+    korvane::generator::Fs2000TreeInfo Tree;
     std::unique_ptr<korvane::FileSystem> Fso = korvane::CreateDiskFileSystem();
     korvane::MemorySettingsStore Settings;
     WindowUi Ui;
     std::unique_ptr<AppState> State;
 
     StartedProgram() {
-        korvane::fixture::Fs2000TreeOptions options;
+        korvane::generator::Fs2000TreeOptions options;
         options.AircraftCount = 30;
         options.Pictures = false;
         options.Categories = {"Jets", "Props"};
         options.CatalogDir = Dir.path() / "data";
         std::filesystem::create_directories(options.CatalogDir);
-        Tree = korvane::fixture::GenerateFs2000Tree(Dir.path() / "FS2000", options);
+        Tree = korvane::generator::GenerateFs2000Tree(Dir.path() / "FS2000", options);
         Settings.SaveSetting("QOR", "Settings", "FSPath", (Dir.path() / "FS2000").string() + "/");
         State =
             std::make_unique<AppState>(*Fso, Ui, Settings, (Dir.path() / "data").string() + "/");
