@@ -195,7 +195,8 @@ PlannedActivation PlanFsActivation(AppState& state, int n) {
                             "or move it, then try again." +
                             kCrLf + incoming + kSep + own)};
     }
-    return {MakeActivationPlan(fs, o, n, defaultFolder, withConverter), {}};
+    return {MakeActivationPlan(fs, o, n, defaultFolder, withConverter), {},
+            std::move(*incomingNames)};
 }
 
 std::optional<int> SetFsActive(AppState& state, int n, int p) {
@@ -232,7 +233,7 @@ std::optional<int> SetFsActive(AppState& state, int n, int p) {
     to.Active = kTrue;
 
     std::size_t made = 0;
-    FsStatus status = MakeMoves(state.Fso, plan, made);
+    FsStatus status = MakeMoves(state.Fso, plan, made, planned.Incoming.get());
     bool catalogTouched = false;
     if (status) {
         catalogTouched = true;
