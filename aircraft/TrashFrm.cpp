@@ -82,10 +82,10 @@ TrashFrm::TrashFrm(QWidget* owner, TrashDialogModel& model, std::int32_t foreCol
     TrashLst_->setAccessibleName(QStringLiteral("Aircraft"));
     TrashLst_->setGeometry(art::TwipsRect(2730, 675, 3660, 1830));
 
-    Command1_ =
+    SelectAllButton_ =
         MakeButton(this, "Command1", kSelectAllCaption, art::TwipsRect(2790, 2685, 3660, 330));
-    Command1_->setText(FromUtf8(model_.Command1));
-    connect(Command1_, &QPushButton::clicked, this, &TrashFrm::OnCommand1Click);
+    SelectAllButton_->setText(FromUtf8(model_.Command1));
+    connect(SelectAllButton_, &QPushButton::clicked, this, &TrashFrm::OnSelectAllClick);
 
     OKButton_ = MakeButton(this, "OKButton", "OK", art::TwipsRect(3750, 3300, 1320, 375));
     connect(OKButton_, &QPushButton::clicked, this, &QDialog::accept);
@@ -101,9 +101,9 @@ TrashFrm::TrashFrm(QWidget* owner, TrashDialogModel& model, std::int32_t foreCol
     TrashLst_->setFocus();
 }
 
-void TrashFrm::OnCommand1Click() {
+void TrashFrm::OnSelectAllClick() {
     model_.Command1Click();
-    Command1_->setText(FromUtf8(model_.Command1));
+    SelectAllButton_->setText(FromUtf8(model_.Command1));
 }
 
 void TrashFrm::paintEvent(QPaintEvent* /*event*/) {

@@ -28,14 +28,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void OnCommand1Click();
+    void OnSelectAllClick();
 
     TrashDialogModel& model_;
     QLabel* TrashTitle_ = nullptr;
     QLabel* TrashPrompt_ = nullptr;
     QWidget* VBar_ = nullptr;
     ui::ListBoxView* TrashLst_ = nullptr;
-    QPushButton* Command1_ = nullptr;
+    // Select All / Unselect All: its caption is the model's Command1.
+    QPushButton* SelectAllButton_ = nullptr;
     QPushButton* OKButton_ = nullptr;
     QPushButton* CancelButton_ = nullptr;
 };

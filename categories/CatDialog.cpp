@@ -48,9 +48,9 @@ CatDialog::CatDialog(QWidget* owner, UserInterface& ui, std::int32_t foreColor)
     lblTitle_ = MakeDialogLabel(this, "lblTitle", art::TwipsRect(375, 345, 6375, 270), kTitleRed);
     DlgPrompt_ = MakeDialogLabel(this, "DlgPrompt", art::TwipsRect(360, 720, 6405, 465), foreColor);
 
-    Shape1_ = new RoundedShape(this, fore, RoundedShape::Outline::Black);
-    Shape1_->setObjectName(QStringLiteral("Shape1"));
-    Shape1_->setGeometry(art::TwipsRect(780, 1245, 5505, 465));
+    nameFrame_ = new RoundedShape(this, fore, RoundedShape::Outline::Black);
+    nameFrame_->setObjectName(QStringLiteral("Shape1"));
+    nameFrame_->setGeometry(art::TwipsRect(780, 1245, 5505, 465));
 
     CatTxt_ = new QLineEdit(this);
     CatTxt_->setObjectName(QStringLiteral("CatTxt"));

@@ -44,7 +44,7 @@ private:
     UserInterface& ui_;
     QLabel* lblTitle_ = nullptr;
     QLabel* DlgPrompt_ = nullptr;
-    QWidget* Shape1_ = nullptr;
+    QWidget* nameFrame_ = nullptr;
     QLineEdit* CatTxt_ = nullptr;
     QPushButton* OKButton_ = nullptr;
     QPushButton* CancelButton_ = nullptr;

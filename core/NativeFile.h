@@ -49,6 +49,7 @@ public:
     bool Close(std::error_code& ec);
 
 private:
+    // The system's own handle: a HANDLE on Windows, a descriptor elsewhere.
 #ifdef _WIN32
     void* handle_ = nullptr;
 #else

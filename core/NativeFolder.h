@@ -46,6 +46,8 @@ public:
     // folder once from one that searches it again for every item it handles.
     static long ListingsMade();
 
+    // Only where the open folder is a descriptor (POSIX), which names can be walked from; on
+    // Windows the folder is only its path, and the service takes full paths instead.
 #ifndef _WIN32
     // What the entry name of this folder is, its symbolic link not followed.
     enum class Kind { Missing, Folder, Link, Other };
@@ -60,6 +62,7 @@ public:
 private:
     static void CountListing();
     friend class NativeFile;
+    // The open folder: its path on Windows, a descriptor elsewhere.
 #ifdef _WIN32
     std::filesystem::path path_;
     bool open_ = false;

@@ -41,8 +41,8 @@ Fs2kPathDlg::Fs2kPathDlg(QWidget* owner) : QDialog(owner, BorderlessDialogFlags(
 
     lblTitle_ =
         MakeDialogLabel(this, "lblTitle", art::TwipsRect(405, 375, 6345, 255), kTitleRed, title);
-    Label1_ = MakeDialogLabel(this, "Label1", art::TwipsRect(525, 765, 6105, 240), kFrameCyan,
-                              QStringLiteral("Enter the path for FS2000:"));
+    pathPrompt_ = MakeDialogLabel(this, "Label1", art::TwipsRect(525, 765, 6105, 240), kFrameCyan,
+                                  QStringLiteral("Enter the path for FS2000:"));
 
     auto* shape = new RoundedShape(this, art::FromBgr(kFrameCyan), RoundedShape::Outline::None);
     shape->setObjectName(QStringLiteral("Shape1"));
@@ -63,7 +63,7 @@ Fs2kPathDlg::Fs2kPathDlg(QWidget* owner) : QDialog(owner, BorderlessDialogFlags(
         PathTxt_->setPalette(palette);
     }
     PathTxt_->setAccessibleName(QStringLiteral("FS2000 folder"));
-    Label1_->setBuddy(PathTxt_);
+    pathPrompt_->setBuddy(PathTxt_);
 
     PathCmd_ = MakeButton(this, "PathCmd", art::TwipsRect(5145, 1140, 1515, 390),
                           QStringLiteral("Select Path >>>"));

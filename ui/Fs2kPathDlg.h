@@ -48,7 +48,7 @@ private:
     void OnOKButtonClick();
 
     QLabel* lblTitle_ = nullptr;
-    QLabel* Label1_ = nullptr;
+    QLabel* pathPrompt_ = nullptr;
     QLineEdit* PathTxt_ = nullptr;
     QPushButton* PathCmd_ = nullptr;
     QPushButton* OKButton_ = nullptr;

@@ -79,10 +79,10 @@ MsgDialog::MsgDialog(QWidget* owner, std::int32_t foreColor)
         IconPct_[i] = icon;
     }
 
-    Timer1_.setObjectName(QStringLiteral("Timer1"));
-    Timer1_.setInterval(kBlinkMs);
-    connect(&Timer1_, &QTimer::timeout, this, &MsgDialog::OnTimer1);
-    Timer1_.start();
+    blinkTimer_.setObjectName(QStringLiteral("Timer1"));
+    blinkTimer_.setInterval(kBlinkMs);
+    connect(&blinkTimer_, &QTimer::timeout, this, &MsgDialog::OnBlinkTimer);
+    blinkTimer_.start();
 
     DlgBtn_[0]->setFocus();
 }
@@ -180,7 +180,7 @@ void MsgDialog::OnDlgBtnClick(int index) {
     done(QDialog::Accepted);
 }
 
-void MsgDialog::OnTimer1() {
+void MsgDialog::OnBlinkTimer() {
     for (QLabel* place : IconPct_)
         place->setHidden(!place->isHidden());
 }

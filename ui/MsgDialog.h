@@ -50,7 +50,7 @@ protected:
 
 private:
     void OnDlgBtnClick(int index);
-    void OnTimer1();
+    void OnBlinkTimer();
     void FitPrompt();
     void SetButton(int index, const QString& caption, int answer);
 
@@ -61,7 +61,7 @@ private:
     std::array<int, 3> btnAnswer_{}; // the answer each button gives; 0 while it has none
     int cancelIndex_ = -1;           // the button that Escape presses, if any
     int answer_ = 2;
-    QTimer Timer1_{this};
+    QTimer blinkTimer_{this};
     art::CachedBackground background_{art::PaintDialogPlate};
 };
 

@@ -161,9 +161,23 @@ OptFrm::OptFrm(QWidget* owner, AppState& state, ApplyForeColorFn applyForeColor)
         applyForeColor_ = [&state](std::int32_t color) { ApplyToMainWindow(state, color); };
     const qreal ratio = devicePixelRatioF();
 
+    BuildPageButtons();
+    BuildPages();
+    BuildColorPage();
+    BuildRestorePage(ratio);
+    BuildTrashPage(ratio);
+    BuildColorMark(ratio);
+    BuildCloseButton();
+    BuildBlinkTimer();
+
+    Load();
+    blinkTimer_.start();
+}
+
+void OptFrm::BuildPageButtons() {
     // The three page buttons behave as one group of option buttons.
-    auto* pages = new QButtonGroup(this);
-    pages->setExclusive(true);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
     for (int i = 0; i < 3; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(kPageCaptions[i]), this);
         button->setObjectName(QStringLiteral("OptOpt_%1").arg(i));
@@ -178,12 +192,14 @@ OptFrm::OptFrm(QWidget* owner, AppState& state, ApplyForeColorFn applyForeColor)
             "QPushButton { color: black; background: #d6d6d6; border: 2px outset #eeeeee;"
             " padding: 0 1px; }"
             "QPushButton:checked { background: #a9a9a9; border: 2px inset #7a7a7a; }"));
-        pages->addButton(button, i);
+        group->addButton(button, i);
         connect(button, &QPushButton::clicked, this, [this, i] { OnOptOptClick(i); });
         OptOpt_[i] = button;
     }
     OptOpt_[0]->setChecked(true);
+}
 
+void OptFrm::BuildPages() {
     constexpr std::array<std::array<int, 4>, 3> kPagePlaces{
         {{375, 705, 6390, 1050}, {345, 705, 6450, 1095}, {375, 705, 6390, 1050}}};
     for (int i = 0; i < 3; ++i) {
@@ -192,17 +208,19 @@ OptFrm::OptFrm(QWidget* owner, AppState& state, ApplyForeColorFn applyForeColor)
         const auto& place = kPagePlaces[static_cast<std::size_t>(i)];
         page->setGeometry(art::TwipsRect(place[0], place[1], place[2], place[3]));
         SetFill(page, 0);
-        Picture1_[i] = page;
+        pages_[i] = page;
     }
     // The restore page starts shown but covered by the colour page; the trash page hidden.
-    Picture1_[1]->stackUnder(Picture1_[0]);
-    Picture1_[2]->hide();
+    pages_[1]->stackUnder(pages_[0]);
+    pages_[2]->hide();
+}
 
-    // The colour page.
-    FColorlbl_ = MakeLabel(Picture1_[0], "FColorlbl", art::TwipsRect(285, 315, 2490, 480),
+void OptFrm::BuildColorPage() {
+    QWidget* page = pages_[0];
+    FColorlbl_ = MakeLabel(page, "FColorlbl", art::TwipsRect(285, 315, 2490, 480),
                            "Click on a button to change the displays' fore color:", true, true);
     for (int i = 0; i < 8; ++i) {
-        auto* button = new QPushButton(Picture1_[0]);
+        auto* button = new QPushButton(page);
         button->setObjectName(QStringLiteral("ColCmd_%1").arg(i));
         const auto& place = kColorPlaces[static_cast<std::size_t>(i)];
         button->setGeometry(art::TwipsRect(place[0], place[1], 450, 450));
@@ -216,70 +234,77 @@ OptFrm::OptFrm(QWidget* owner, AppState& state, ApplyForeColorFn applyForeColor)
         connect(button, &QPushButton::clicked, this, [this, i] { OnColCmdClick(i); });
         ColCmd_[i] = button;
     }
+}
 
-    // The restore page.
-    AFBtn_[0] = MakePictureButton(Picture1_[1], QStringLiteral("AFBtn_0"),
-                                  art::TwipsRect(195, 180, 615, 600),
-                                  art::PicturePixmap(art::Picture::Airliner, ratio),
-                                  QStringLiteral("Restore the FS AIRCRAFT folder"));
+void OptFrm::BuildRestorePage(qreal ratio) {
+    QWidget* page = pages_[1];
+    AFBtn_[0] =
+        MakePictureButton(page, QStringLiteral("AFBtn_0"), art::TwipsRect(195, 180, 615, 600),
+                          art::PicturePixmap(art::Picture::Airliner, ratio),
+                          QStringLiteral("Restore the FS AIRCRAFT folder"));
     AFBtn_[1] = MakePictureButton(
-        Picture1_[1], QStringLiteral("AFBtn_1"), art::TwipsRect(3420, 180, 615, 600),
+        page, QStringLiteral("AFBtn_1"), art::TwipsRect(3420, 180, 615, 600),
         art::PicturePixmap(art::Picture::Warning, ratio),
         QStringLiteral("Restore the FS AIRCRAFT folder and delete all the categories"));
     for (int i = 0; i < 2; ++i)
         connect(AFBtn_[i], &QPushButton::clicked, this, [this, i] { OnAFBtnClick(i); });
-    AFlbl_[0] = MakeLabel(Picture1_[1], "AFlbl_0", art::TwipsRect(915, 270, 2070, 465),
+    AFlbl_[0] = MakeLabel(page, "AFlbl_0", art::TwipsRect(915, 270, 2070, 465),
                           "Restores the original FS AIRCRAFT folder", true, false);
-    AFlbl_[1] = MakeLabel(Picture1_[1], "AFlbl_1", art::TwipsRect(4140, 195, 2340, 645),
+    AFlbl_[1] = MakeLabel(page, "AFlbl_1", art::TwipsRect(4140, 195, 2340, 645),
                           "Restores the original FS AIRCRAFT folder AND deletes all the categories",
                           true, false);
     AFlbl_[2] =
-        MakeLabel(Picture1_[1], "AFlbl_2", art::TwipsRect(120, 855, 6285, 270),
+        MakeLabel(page, "AFlbl_2", art::TwipsRect(120, 855, 6285, 270),
                   "(This will send all the aircraft in the main FS Aircraft folder)", false, false);
     for (int i = 0; i < 2; ++i)
         AFlbl_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The line between the two halves, 3 pixels wide.
-    Line1_ = new QWidget(Picture1_[1]);
-    Line1_->setObjectName(QStringLiteral("Line1"));
-    Line1_->setGeometry(art::Px(3270) - 1, art::Px(120), 3, art::Px(765) - art::Px(120));
+    restoreDivider_ = new QWidget(page);
+    restoreDivider_->setObjectName(QStringLiteral("Line1"));
+    restoreDivider_->setGeometry(art::Px(3270) - 1, art::Px(120), 3, art::Px(765) - art::Px(120));
+}
 
-    // The empty-trash page.
-    Trashlbl_ = MakeLabel(Picture1_[2], "Trashlbl", art::TwipsRect(45, 210, 1665, 615),
+void OptFrm::BuildTrashPage(qreal ratio) {
+    QWidget* page = pages_[2];
+    Trashlbl_ = MakeLabel(page, "Trashlbl", art::TwipsRect(45, 210, 1665, 615),
                           "Click on this button to empty the aircraft trash:", true, true);
-    EmptyCmd_ = MakePictureButton(Picture1_[2], QStringLiteral("EmptyCmd"),
-                                  art::TwipsRect(1890, 150, 1635, 765), RecycleBinPixmap(ratio),
-                                  QStringLiteral("Empty the aircraft trash"));
+    EmptyCmd_ =
+        MakePictureButton(page, QStringLiteral("EmptyCmd"), art::TwipsRect(1890, 150, 1635, 765),
+                          RecycleBinPixmap(ratio), QStringLiteral("Empty the aircraft trash"));
     EmptyCmd_->setStyleSheet(
         QStringLiteral("QPushButton { background-color: #ff0000; border: 2px outset #9a9a9a; }"
                        "QPushButton:pressed { border-style: inset; }"));
     connect(EmptyCmd_, &QPushButton::clicked, this, [this] { OnEmptyCmdClick(); });
-    lblWarning_ = MakeLabel(Picture1_[2], "lblWarning", art::TwipsRect(3645, 195, 2550, 660),
+    lblWarning_ = MakeLabel(page, "lblWarning", art::TwipsRect(3645, 195, 2550, 660),
                             "Be carefull: this will definitively delete the aircraft currently "
                             "laying in the trash !",
                             true, true);
+}
 
-    // The mark of the current colour, never shown itself.
-    Pic_ = new QLabel(this);
-    Pic_->setObjectName(QStringLiteral("Pic"));
-    Pic_->setGeometry(art::TwipsRect(375, 1980, 510, 510));
-    Pic_->setPixmap(CrossPixmap(ratio));
-    Pic_->hide();
+void OptFrm::BuildColorMark(qreal ratio) {
+    // The mark of the current colour, never shown itself: the colour buttons take its picture.
+    colorMark_ = new QLabel(this);
+    colorMark_->setObjectName(QStringLiteral("Pic"));
+    colorMark_->setGeometry(art::TwipsRect(375, 1980, 510, 510));
+    colorMark_->setPixmap(CrossPixmap(ratio));
+    colorMark_->hide();
+}
 
+void OptFrm::BuildCloseButton() {
     CancelButton_ = new QPushButton(QStringLiteral("Close"), this);
     CancelButton_->setObjectName(QStringLiteral("CancelButton"));
     CancelButton_->setGeometry(art::TwipsRect(5610, 2085, 1215, 375));
     connect(CancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     // Close is the cancel button (Escape), not a default one.
     new NoDefaultButton(this);
+}
 
+void OptFrm::BuildBlinkTimer() {
     // A child, so that it can be found by name like the other controls.
-    Timer1_.setParent(this);
-    Timer1_.setObjectName(QStringLiteral("Timer1"));
-    Timer1_.setInterval(kBlinkMs);
-    connect(&Timer1_, &QTimer::timeout, this, &OptFrm::OnTimer1);
-
-    Load();
-    Timer1_.start();
+    blinkTimer_.setParent(this);
+    blinkTimer_.setObjectName(QStringLiteral("Timer1"));
+    blinkTimer_.setInterval(kBlinkMs);
+    connect(&blinkTimer_, &QTimer::timeout, this, &OptFrm::OnBlinkTimer);
 }
 
 StartUpResult OptFrm::Show(QWidget* owner, AppState& state, ApplyForeColorFn applyForeColor) {
@@ -318,18 +343,18 @@ void OptFrm::SetOptColor() {
     const std::int32_t color = state_.ForeColor;
     for (QLabel* label : {FColorlbl_, Trashlbl_, lblWarning_, AFlbl_[0], AFlbl_[1], AFlbl_[2]})
         SetTextColor(label, color);
-    SetFill(Line1_, color);
+    SetFill(restoreDivider_, color);
     warningColor_ = color;
 }
 
 void OptFrm::MarkColor(int index) {
     for (int i = 0; i < 8; ++i)
-        ColCmd_[i]->setIcon(i == index ? QIcon(Pic_->pixmap()) : QIcon());
+        ColCmd_[i]->setIcon(i == index ? QIcon(colorMark_->pixmap()) : QIcon());
 }
 
 void OptFrm::OnOptOptClick(int index) {
     for (int page = 0; page < 3; ++page)
-        Picture1_[page]->setVisible(page == index);
+        pages_[page]->setVisible(page == index);
 }
 
 void OptFrm::OnColCmdClick(int index) {
@@ -354,7 +379,7 @@ void OptFrm::OnEmptyCmdClick() {
     EmptyCmdClick(state_);
 }
 
-void OptFrm::OnTimer1() {
+void OptFrm::OnBlinkTimer() {
     // Red text blinks with cyan, every other colour with red.
     const std::int32_t blink = state_.ForeColor == kRed ? kCyan : kRed;
     warningColor_ = warningColor_ == state_.ForeColor ? blink : state_.ForeColor;

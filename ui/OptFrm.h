@@ -52,6 +52,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The constructor's parts, in the order they are called: the page buttons along the top,
+    // the three pages, what each page holds, then the dialog's own controls.
+    void BuildPageButtons();
+    void BuildPages();
+    void BuildColorPage();
+    void BuildRestorePage(qreal ratio);
+    void BuildTrashPage(qreal ratio);
+    void BuildColorMark(qreal ratio);
+    void BuildCloseButton();
+    void BuildBlinkTimer();
+
     void Load();
     void SetOptColor();
     void MarkColor(int index);
@@ -59,7 +70,7 @@ private:
     void OnColCmdClick(int index);
     void OnAFBtnClick(int index);
     void OnEmptyCmdClick();
-    void OnTimer1();
+    void OnBlinkTimer();
 
     AppState& state_;
     ApplyForeColorFn applyForeColor_;
@@ -67,18 +78,22 @@ private:
     std::int32_t warningColor_ = 0;
 
     std::array<QPushButton*, 3> OptOpt_{};
-    std::array<QWidget*, 3> Picture1_{};
+    // The colour, restore and empty-trash pages, shown one at a time.
+    std::array<QWidget*, 3> pages_{};
     std::array<QPushButton*, 8> ColCmd_{};
     std::array<QPushButton*, 2> AFBtn_{};
     std::array<QLabel*, 3> AFlbl_{};
     QLabel* FColorlbl_ = nullptr;
     QLabel* Trashlbl_ = nullptr;
     QLabel* lblWarning_ = nullptr;
-    QWidget* Line1_ = nullptr;
-    QLabel* Pic_ = nullptr;
+    // The line between the restore page's two halves.
+    QWidget* restoreDivider_ = nullptr;
+    // Holds the cross that marks the current colour's button.
+    QLabel* colorMark_ = nullptr;
     QPushButton* EmptyCmd_ = nullptr;
     QPushButton* CancelButton_ = nullptr;
-    QTimer Timer1_;
+    // Blinks lblWarning.
+    QTimer blinkTimer_;
 };
 
 } // namespace korvane

@@ -95,14 +95,14 @@ PctForm::PctForm(QWidget* owner)
     colours.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
     setPalette(colours);
 
-    image2_ = new QLabel(this);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setGeometry(TwipsRect(765, 1755, 2505, 1695));
-    image2_->setPixmap(PlaceholderPicture(devicePixelRatioF()));
-    image2_->hide();
+    placeholder_ = new QLabel(this);
+    placeholder_->setObjectName(QStringLiteral("Image2"));
+    placeholder_->setGeometry(TwipsRect(765, 1755, 2505, 1695));
+    placeholder_->setPixmap(PlaceholderPicture(devicePixelRatioF()));
+    placeholder_->hide();
 
     QLabel* first = NewImage(Indexed("Img", 0));
-    first->setPixmap(image2_->pixmap());
+    first->setPixmap(placeholder_->pixmap());
     img_.push_back(first);
 
     imgCmd_[1] = NewButton(this, "ImgCmd_1", "<", "Previous Picture", TwipsRect(0, 0, 250, 250));
@@ -145,7 +145,7 @@ void PctForm::SetPicture(int count, QImage picture) {
 }
 
 void PctForm::ShowPlaceholder() {
-    img_.front()->setPixmap(image2_->pixmap());
+    img_.front()->setPixmap(placeholder_->pixmap());
 }
 
 void PctForm::ShowNavigation(bool visible) {

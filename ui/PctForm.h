@@ -67,7 +67,7 @@ private:
     std::array<QPushButton*, 2> imgCmd_{};
     QPushButton* exitBtn_ = nullptr;
     std::vector<QLabel*> img_;
-    QLabel* image2_ = nullptr;
+    QLabel* placeholder_ = nullptr;
     std::int16_t currentPicture_ = 0;
     bool activated_ = false;
 };

@@ -68,11 +68,11 @@ frmAbout::frmAbout(AppState& state, QWidget* owner)
     setModal(false);
     setWindowTitle(QStringLiteral("About MyApp"));
 
-    image1_ = new QLabel(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setGeometry(TwipsRect(675, 450, 480, 480));
-    image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image1_->setPixmap(art::PicturePixmap(art::Picture::Airliner, devicePixelRatioF()));
+    programPicture_ = new QLabel(this);
+    programPicture_->setObjectName(QStringLiteral("Image1"));
+    programPicture_->setGeometry(TwipsRect(675, 450, 480, 480));
+    programPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    programPicture_->setPixmap(art::PicturePixmap(art::Picture::Airliner, devicePixelRatioF()));
 
     QLabel* title = NewLabel(this, "lblTitle_0", TwipsRect(1725, 345, 4005, 480));
     title->setText(QStringLiteral("KORVANE"));

@@ -55,7 +55,7 @@ private:
     AppState& state_;
     art::CachedBackground background_{&frmAbout::PaintPlate};
     std::array<QLabel*, 1> lblTitle_{};
-    QLabel* image1_ = nullptr;
+    QLabel* programPicture_ = nullptr;
     QLabel* lblDescription_ = nullptr;
     QLabel* lblDisclaimer_ = nullptr;
     QLabel* lblVersion_ = nullptr;

@@ -124,11 +124,11 @@ void frmBrowser::BuildAddressStrip() {
     picAddress_->setObjectName(QStringLiteral("picAddress"));
     picAddress_->setGeometry(0, Px(kToolbarHeight), Px(kClientWidth), Px(kStripHeight));
 
-    label1_ = new QLabel(QStringLiteral("Address:"), picAddress_);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label1_->move(Px(60), Px(90));
-    label1_->adjustSize();
+    addressLabel_ = new QLabel(QStringLiteral("Address:"), picAddress_);
+    addressLabel_->setObjectName(QStringLiteral("Label1"));
+    addressLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addressLabel_->move(Px(60), Px(90));
+    addressLabel_->adjustSize();
 
     cboAddress_ = new QComboBox(picAddress_);
     cboAddress_->setObjectName(QStringLiteral("cboAddress"));

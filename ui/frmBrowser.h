@@ -74,7 +74,7 @@ private:
     QString appTitle_;
     QToolBar* tbToolBar_ = nullptr;
     QWidget* picAddress_ = nullptr;
-    QLabel* label1_ = nullptr;
+    QLabel* addressLabel_ = nullptr;
     QComboBox* cboAddress_ = nullptr;
     HelpBrowser* brwWebBrowser_ = nullptr;
     QTimer* timTimer_ = nullptr;
