@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace korvane {
+namespace korvane::ui {
 
 namespace {
 
@@ -77,7 +77,7 @@ TrashFrm::TrashFrm(QWidget* owner, TrashDialogModel& model, std::int32_t foreCol
     // model's changes (Select All) show at once.
     // One display colour for the whole dialog, whatever the model was given.
     model_.TrashLst.SetForeColor(foreColor);
-    TrashLst_ = new ui::ListBoxView(model_.TrashLst, this);
+    TrashLst_ = new ListBoxView(model_.TrashLst, this);
     TrashLst_->setObjectName(QStringLiteral("TrashLst"));
     TrashLst_->setAccessibleName(QStringLiteral("Aircraft"));
     TrashLst_->setGeometry(art::TwipsRect(2730, 675, 3660, 1830));
@@ -123,4 +123,4 @@ bool ShowTrashFrm(QWidget* owner, TrashDialogModel& model, std::int32_t foreColo
     return result == QDialog::Accepted;
 }
 
-} // namespace korvane
+} // namespace korvane::ui

@@ -12,11 +12,9 @@
 class QLabel;
 class QPushButton;
 
-namespace korvane {
+namespace korvane::ui {
 
-namespace ui {
 class ListBoxView;
-}
 
 class TrashFrm : public QDialog {
     Q_OBJECT
@@ -34,7 +32,7 @@ private:
     QLabel* TrashTitle_ = nullptr;
     QLabel* TrashPrompt_ = nullptr;
     QWidget* VBar_ = nullptr;
-    ui::ListBoxView* TrashLst_ = nullptr;
+    ListBoxView* TrashLst_ = nullptr;
     // Select All / Unselect All: its caption is the model's Command1.
     QPushButton* SelectAllButton_ = nullptr;
     QPushButton* OKButton_ = nullptr;
@@ -45,4 +43,4 @@ private:
 // The ticks are in model.TrashLst either way.
 bool ShowTrashFrm(QWidget* owner, TrashDialogModel& model, std::int32_t foreColor);
 
-} // namespace korvane
+} // namespace korvane::ui

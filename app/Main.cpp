@@ -8,7 +8,7 @@
 #include "FileSystem.h"
 #include "Fs2000Process.h"
 #include "InstanceLock.h"
-#include "MainWindow.h"
+#include "MainForm.h"
 #include "OptFrm.h"
 #include "PctForm.h"
 #include "ProgramFolders.h"
@@ -35,7 +35,7 @@ namespace {
 using namespace korvane;
 
 // Problems found before the catalog is touched, told in the program's own message dialog.
-void TellAndEnd(QtUserInterface& ui, const QString& problem) {
+void TellAndEnd(ui::QtUserInterface& ui, const QString& problem) {
     ui.ShowMessage(std::string(kAppTitle) + " - BE CAREFULL !!!",
                    std::string(kCrLf) + problem.toStdString() + kCrLf + kCrLf +
                        "Korvane will close.",
@@ -63,9 +63,9 @@ struct Viewers {
     ui::AboutBox About;
 };
 
-ui::MainWindowActions Actions(AppState& state, Viewers& viewers,
-                              std::unique_ptr<ui::MainWindow>& window) {
-    ui::MainWindowActions actions;
+ui::MainFormActions Actions(AppState& state, Viewers& viewers,
+                            std::unique_ptr<ui::MainForm>& window) {
+    ui::MainFormActions actions;
     actions.CatCmd = [&state](int index) { CatCmdClick(state, index); };
     actions.TrfBtn = [&state](int pane) { TrfBtnClick(state, pane); };
     actions.TrashBtn = [&state](int index) { TrashBtnClick(state, index); };
@@ -82,7 +82,7 @@ ui::MainWindowActions Actions(AppState& state, Viewers& viewers,
         case 3:
             // A restore of the FS Aircraft folder runs start-up again; when that cannot go on
             // (the user cancelled the folder prompt), the program ends.
-            if (OptFrm::Show(window.get(), state) != StartUpResult::Ready) {
+            if (ui::OptFrm::Show(window.get(), state) != StartUpResult::Ready) {
                 window->EndProgram();
                 return;
             }
@@ -123,7 +123,8 @@ struct ProgramPlaces {
 
 // The places the command line asks for, with the demo's folders made first when it asks for
 // the demo. When one of them cannot be used the user is told and there are none.
-std::optional<ProgramPlaces> PreparePlaces(QtUserInterface& ui, const app::CommandLine& options) {
+std::optional<ProgramPlaces> PreparePlaces(ui::QtUserInterface& ui,
+                                           const app::CommandLine& options) {
     ProgramPlaces places{options.SettingsFile, options.DataDir, {}};
     if (options.Demo) {
         const app::DemoFolder demo =
@@ -149,7 +150,7 @@ std::optional<ProgramPlaces> PreparePlaces(QtUserInterface& ui, const app::Comma
 
 // The settings store of this run, which tells the user when it cannot save; a demo's points
 // at the demo's FS2000 folder.
-std::unique_ptr<ui::QtSettingsStore> OpenSettings(QtUserInterface& ui,
+std::unique_ptr<ui::QtSettingsStore> OpenSettings(ui::QtUserInterface& ui,
                                                   const ProgramPlaces& places) {
     auto settings = places.SettingsFile.isEmpty()
                         ? std::make_unique<ui::QtSettingsStore>()
@@ -182,9 +183,9 @@ public:
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
-    ui::MainWindow& Main() {
+    ui::MainForm& Main() {
         if (!window_) {
-            window_ = std::make_unique<ui::MainWindow>(
+            window_ = std::make_unique<ui::MainForm>(
                 state_.Controls, Actions(state_, viewers_, window_),
                 QString::fromStdString(state_.AppTitle.empty() ? kAppTitle : state_.AppTitle));
             viewers_.SetOwner(window_.get());
@@ -198,12 +199,12 @@ private:
     AppState& state_;
     Viewers viewers_;
     // Declared after the viewers, so that it goes first: its controls are the state's.
-    std::unique_ptr<ui::MainWindow> window_;
+    std::unique_ptr<ui::MainForm> window_;
 };
 
 // The user interface's dialogs are owned by the main window and take its colours; the first
 // use of the main window is its load.
-void ConnectUserInterface(QtUserInterface& ui, AppState& state, ProgramWindows& windows) {
+void ConnectUserInterface(ui::QtUserInterface& ui, AppState& state, ProgramWindows& windows) {
     ui.SetOwner([&windows]() -> QWidget* { return windows.MainIfMade(); });
     ui.SetForeColorSource([&state] { return state.ForeColor; });
     ui.SetApplyForeColor([&windows](std::int32_t color) { windows.Main().ApplyForeColor(color); });
@@ -243,7 +244,7 @@ int main(int argc, char* argv[]) {
     if (!parsed.Options)
         return Print(parsed);
 
-    QtUserInterface ui;
+    ui::QtUserInterface ui;
     std::unique_ptr<FileSystem> fso = CreateDiskFileSystem();
     // Before the first window, messages included.
     ui::InstallDialogFont(*fso);

@@ -1,6 +1,6 @@
 #include "ProgramFolders.h"
 
-#include "FixtureTree.h"
+#include "Fs2000TreeGenerator.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,12 +83,12 @@ QString PrepareDemo(const DemoFolder& demo) {
             .arg(QDir::toNativeSeparators(mark));
     file.close();
     try {
-        fixture::Fs2000TreeOptions options;
+        generator::Fs2000TreeOptions options;
         options.AircraftCount = 60;
         options.Seed = 2000;
         options.Categories = {"Airliners", "General aviation", "Warbirds", "Gliders"};
         options.CatalogDir = ToPath(demo.DataDir);
-        fixture::GenerateFs2000Tree(ToPath(demo.Fs2000), options);
+        generator::GenerateFs2000Tree(ToPath(demo.Fs2000), options);
     } catch (const std::exception& e) {
         return QStringLiteral("Korvane could not make the demo FS2000 folder \"%1\": %2")
             .arg(QDir::toNativeSeparators(demo.Fs2000), QString::fromLocal8Bit(e.what()));

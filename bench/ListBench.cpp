@@ -29,7 +29,7 @@
 #include "Text.h"
 #include "UserInterface.h"
 
-#include "FixtureTree.h"
+#include "Fs2000TreeGenerator.h"
 
 #ifdef _WIN32
 #include <cwchar>
@@ -267,7 +267,7 @@ int FloorPass(const std::string& categoryFolder, std::size_t& titleBytes) {
 
 struct Context {
     fs::path Root;
-    fixture::Fs2000TreeInfo Info;
+    generator::Fs2000TreeInfo Info;
     std::string FsPath; // with the trailing separator
 };
 
@@ -378,16 +378,16 @@ bool Measure(int repetitions, const std::function<bool(double&, bool)>& korvane,
     return true;
 }
 
-Context MakeTree(const fs::path& base, int aircraft, fixture::Fs2000Layout layout) {
+Context MakeTree(const fs::path& base, int aircraft, generator::Fs2000Layout layout) {
     Context ctx;
     ctx.Root = base / ("fs2000-" + std::to_string(aircraft));
-    fixture::Fs2000TreeOptions options;
+    generator::Fs2000TreeOptions options;
     options.Layout = layout;
     options.AircraftCount = aircraft - 1; // the default aircraft makes it a round number
     options.Fast = true;
     options.Seed = static_cast<std::uint64_t>(aircraft);
     const auto ms =
-        MillisecondsOf([&] { ctx.Info = fixture::GenerateFs2000Tree(ctx.Root, options); });
+        MillisecondsOf([&] { ctx.Info = generator::GenerateFs2000Tree(ctx.Root, options); });
     std::fprintf(stderr, "generated %d aircraft in %.0f ms\n", aircraft, ms);
     ctx.FsPath = ctx.Root.string() + kSep;
     return ctx;
@@ -410,7 +410,7 @@ int Usage() {
 int main(int argc, char** argv) {
     int repetitions = 5;
     bool keep = false;
-    auto layout = fixture::Fs2000Layout::Windows;
+    auto layout = generator::Fs2000Layout::Windows;
     fs::path dir = fs::temp_directory_path();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -424,7 +424,7 @@ int main(int argc, char** argv) {
             if (v != "windows" && v != "wine") {
                 return Usage();
             }
-            layout = v == "wine" ? fixture::Fs2000Layout::Wine : fixture::Fs2000Layout::Windows;
+            layout = v == "wine" ? generator::Fs2000Layout::Wine : generator::Fs2000Layout::Windows;
         } else if (arg == "--dir" && i + 1 < argc) {
             dir = argv[++i];
         } else if (arg == "--keep") {

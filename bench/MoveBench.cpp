@@ -41,8 +41,8 @@
 #include "TrashDialogModel.h"
 #include "UserInterface.h"
 
-#include "FixtureTree.h"
 #include "Floor.h"
+#include "Fs2000TreeGenerator.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -145,12 +145,12 @@ Tree MakeTree(const fs::path& base, const std::string& name) {
     tree.Root = base / name;
     tree.Data = (base / (name + "-data")).string() + "/";
     fs::create_directories(tree.Data);
-    fixture::Fs2000TreeOptions options;
+    generator::Fs2000TreeOptions options;
     options.AircraftCount = 0;
     options.Fast = true;
     options.Categories = {"Jets", "Props", "Gliders"};
     options.CatalogDir = tree.Data;
-    fixture::GenerateFs2000Tree(tree.Root, options);
+    generator::GenerateFs2000Tree(tree.Root, options);
     return tree;
 }
 

@@ -32,6 +32,7 @@
 #include <string_view>
 
 using namespace korvane;
+using korvane::ui::TrashFrm;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace korvane {
+namespace korvane::ui {
 
 namespace {
 
@@ -146,4 +146,4 @@ std::string AskCategoryNameDialog(QWidget* owner, UserInterface& ui, std::int32_
     return answer;
 }
 
-} // namespace korvane
+} // namespace korvane::ui

@@ -12,8 +12,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace korvane {
-
 class UserInterface;
+}
+
+namespace korvane::ui {
 
 class CatDialog : public QDialog {
     Q_OBJECT
@@ -57,4 +59,4 @@ private:
 std::string AskCategoryNameDialog(QWidget* owner, UserInterface& ui, std::int32_t foreColor,
                                   int mode, const std::string& currentName);
 
-} // namespace korvane
+} // namespace korvane::ui

@@ -1,62 +1,20 @@
+// Where korvane-cli finds its folders, by rules the same on every system; where the system
+// keeps them is in CliFoldersPosix.cpp and CliFoldersWindows.cpp.
+
 #include "CliFolders.h"
 
+#include "CliFoldersSystem.h"
 #include "FileSystem.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <system_error>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-// windows.h turns these names into macros; the file-system service has functions of these names.
-#undef DeleteFile
-#undef CreateFile
-#undef MoveFile
-#else
-#include <unistd.h>
-#endif
 
 namespace korvane::cli {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path PathFromUtf8(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string PathToUtf8(const fs::path& path) {
-    const std::u8string text = fs::path(path).make_preferred().u8string();
-    return std::string(text.begin(), text.end());
-}
-
-// An environment variable as UTF-8 text; empty when it is not set.
-std::string Environment(const char* name) {
-#ifdef _WIN32
-    std::wstring wide(name, name + std::char_traits<char>::length(name));
-    const wchar_t* value = _wgetenv(wide.c_str());
-    if (value == nullptr)
-        return {};
-    return PathToUtf8(fs::path(value));
-#else
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string{} : std::string(value);
-#endif
-}
-
-// A base folder of the XDG rules: the variable when it holds an absolute path, else the
-// fallback under the home folder.
-std::string XdgFolder(const char* variable, const char* underHome) {
-    const std::string value = Environment(variable);
-    if (!value.empty() && PathFromUtf8(value).is_absolute())
-        return value;
-    return Environment("HOME") + "/" + underHome;
-}
 
 std::string Absolute(const std::string& path) {
     std::error_code ec;
@@ -67,30 +25,6 @@ std::string Absolute(const std::string& path) {
 }
 
 } // namespace
-
-std::string ProgramFolder() {
-#ifdef _WIN32
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0)
-            return {};
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            break;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-    return PathToUtf8(fs::path(buffer).parent_path());
-#else
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return {};
-    return PathToUtf8(self.parent_path());
-#endif
-}
 
 std::string FolderText(const std::string& folder) {
     std::string text = Absolute(folder);
@@ -147,24 +81,16 @@ std::string ChooseDataDir(FileSystem& fso, const std::string& programDir,
 }
 
 std::string DefaultDataDir(FileSystem& fso) {
-#ifdef _WIN32
-    std::string roaming = Environment("APPDATA");
-    if (roaming.empty())
-        roaming = Environment("USERPROFILE") + "\\AppData\\Roaming";
-    const std::string perUser = roaming + "\\korvane";
-#else
-    const std::string perUser = XdgFolder("XDG_DATA_HOME", ".local/share") + "/korvane";
-#endif
-    return ChooseDataDir(fso, ProgramFolder(), perUser);
+    return ChooseDataDir(fso, ProgramFolder(), PerUserDataDir());
 }
 
-std::optional<std::string> UserSettingsFile(const std::string& app) {
-#ifdef _WIN32
-    (void)app;
-    return std::nullopt;
-#else
-    return FileText(XdgFolder("XDG_CONFIG_HOME", ".config") + "/" + app + "/" + app + ".ini");
-#endif
+fs::path PathFromUtf8(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string PathToUtf8(const fs::path& path) {
+    const std::u8string text = fs::path(path).make_preferred().u8string();
+    return std::string(text.begin(), text.end());
 }
 
 } // namespace korvane::cli

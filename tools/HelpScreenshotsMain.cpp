@@ -17,7 +17,7 @@
 #include "Fs2000Process.h"
 #include "InstanceLock.h"
 #include "ListModel.h"
-#include "MainWindow.h"
+#include "MainForm.h"
 #include "OptFrm.h"
 #include "PctForm.h"
 #include "PictureFiles.h"
@@ -188,7 +188,7 @@ int main(int argc, char* argv[]) {
 
     // The program as its main sets it up, with the demo's own settings: no FS2000 folder is
     // stored yet, so the start asks for it as at a user's first start.
-    QtUserInterface ui;
+    ui::QtUserInterface ui;
     std::unique_ptr<FileSystem> fso = CreateDiskFileSystem();
     ui::InstallDialogFont(*fso);
     ui::QtSettingsStore settings(demo.SettingsFile);
@@ -200,11 +200,11 @@ int main(int argc, char* argv[]) {
     ui::PictureViewer pictures(state);
     ui::HelpViewer help(state);
     ui::AboutBox about(state);
-    std::unique_ptr<ui::MainWindow> window;
+    std::unique_ptr<ui::MainForm> window;
     auto loadWindow = [&] {
         if (window)
             return;
-        ui::MainWindowActions actions;
+        ui::MainFormActions actions;
         actions.CatCmd = [&state](int index) { CatCmdClick(state, index); };
         actions.TrfBtn = [&state](int pane) { TrfBtnClick(state, pane); };
         actions.TrashBtn = [&state](int index) { TrashBtnClick(state, index); };
@@ -216,9 +216,9 @@ int main(int argc, char* argv[]) {
             else if (index == 2)
                 about.Show();
             else if (index == 3)
-                (void)OptFrm::Show(window.get(), state);
+                (void)ui::OptFrm::Show(window.get(), state);
         };
-        window = std::make_unique<ui::MainWindow>(
+        window = std::make_unique<ui::MainForm>(
             state.Controls, std::move(actions),
             QString::fromStdString(state.AppTitle.empty() ? kAppTitle : state.AppTitle));
         pictures.SetOwner(window.get());

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace korvane {
+namespace korvane::ui {
 
 // Enter presses the button that has the focus and nothing else. Qt would otherwise make the
 // first button of the tab chain the dialog's default when it opens, and Enter in a text box or
@@ -50,4 +50,4 @@ private:
     QPointer<QDialog> dialog_;
 };
 
-} // namespace korvane
+} // namespace korvane::ui

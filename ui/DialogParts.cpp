@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace korvane {
+namespace korvane::ui {
 
 QLabel* MakeDialogLabel(QWidget* parent, const char* name, QRect geometry, std::int32_t bgrColor,
                         const QString& text) {
@@ -42,4 +42,4 @@ void RoundedShape::paintEvent(QPaintEvent* /*event*/) {
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }
 
-} // namespace korvane
+} // namespace korvane::ui

@@ -10,7 +10,7 @@
 
 class QLabel;
 
-namespace korvane {
+namespace korvane::ui {
 
 // A bold label of the dialogs in the given colour (&H00BBGGRR), centred at the top. Its text is
 // plain: a "<" in an aircraft title or a path must never turn it into markup.
@@ -31,4 +31,4 @@ private:
     Outline outline_;
 };
 
-} // namespace korvane
+} // namespace korvane::ui

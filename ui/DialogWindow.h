@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace korvane {
+namespace korvane::ui {
 
 // A borderless dialog that stays out of the task bar. A dialog with an owner window is kept out
 // of it by the system already; one without (the start-up prompts, shown before the main window
@@ -31,4 +31,4 @@ inline void CentreOnScreen(QWidget& dialog, const QWidget* owner) {
     }
 }
 
-} // namespace korvane
+} // namespace korvane::ui

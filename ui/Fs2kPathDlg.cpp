@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace korvane {
+namespace korvane::ui {
 
 namespace {
 
@@ -151,4 +151,4 @@ void Fs2kPathDlg::paintEvent(QPaintEvent* /*event*/) {
     background_.Draw(painter, *this);
 }
 
-} // namespace korvane
+} // namespace korvane::ui

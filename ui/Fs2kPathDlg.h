@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace korvane {
+namespace korvane::ui {
 
 class Fs2kPathDlg : public QDialog {
     Q_OBJECT
@@ -57,4 +57,4 @@ private:
     art::CachedBackground background_{art::PaintDialogPlate};
 };
 
-} // namespace korvane
+} // namespace korvane::ui

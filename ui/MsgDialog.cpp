@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace korvane {
+namespace korvane::ui {
 
 namespace {
 
@@ -207,4 +207,4 @@ void MsgDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-} // namespace korvane
+} // namespace korvane::ui

@@ -16,7 +16,7 @@
 class QLabel;
 class QPushButton;
 
-namespace korvane {
+namespace korvane::ui {
 
 class MsgDialog : public QDialog {
     Q_OBJECT
@@ -65,4 +65,4 @@ private:
     art::CachedBackground background_{art::PaintDialogPlate};
 };
 
-} // namespace korvane
+} // namespace korvane::ui

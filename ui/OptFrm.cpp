@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <string>
 
-namespace korvane {
+namespace korvane::ui {
 
 namespace {
 
@@ -391,4 +391,4 @@ void OptFrm::paintEvent(QPaintEvent* /*event*/) {
     art::PaintDialogPlate(painter, rect());
 }
 
-} // namespace korvane
+} // namespace korvane::ui

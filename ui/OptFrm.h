@@ -18,7 +18,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace korvane {
+namespace korvane::ui {
 
 class OptFrm : public QDialog {
     Q_OBJECT
@@ -96,4 +96,4 @@ private:
     QTimer blinkTimer_;
 };
 
-} // namespace korvane
+} // namespace korvane::ui

@@ -16,7 +16,7 @@
 #include <climits>
 #include <cmath>
 
-namespace korvane {
+namespace korvane::ui {
 
 // The progress window of long work. It is modal, so nothing else can be started while the work
 // runs, and it cannot be closed by the user: the work closes it when it is done.
@@ -143,4 +143,4 @@ void QtUserInterface::Repaint() {
         owner->repaint();
 }
 
-} // namespace korvane
+} // namespace korvane::ui

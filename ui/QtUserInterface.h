@@ -13,7 +13,7 @@
 
 class QWidget;
 
-namespace korvane {
+namespace korvane::ui {
 
 class Fs2kPathDlg;
 class StickyProgressDialog;
@@ -57,4 +57,4 @@ private:
     QPointer<StickyProgressDialog> progress_;
 };
 
-} // namespace korvane
+} // namespace korvane::ui

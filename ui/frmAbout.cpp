@@ -2,7 +2,7 @@
 
 #include "CaptionText.h"
 #include "DialogWindow.h"
-#include "MainWindow.h"
+#include "MainForm.h"
 #include "SysInfo.h"
 #include "Text.h"
 

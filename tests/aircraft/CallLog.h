@@ -2,7 +2,7 @@
 // A file-system service for tests that records every call it forwards, with its outcome, so that
 // a test can tell which operation an injected failure hit.
 
-#include "FileSystem.h"
+#include "ForwardingFileSystem.h"
 
 #include <functional>
 #include <string>
@@ -18,9 +18,9 @@ struct LoggedCall {
     std::string Reason; // the failure's reason
 };
 
-class CallLog : public FileSystem {
+class CallLog : public ForwardingFileSystem {
 public:
-    explicit CallLog(FileSystem& inner) : inner_(inner) {}
+    using ForwardingFileSystem::ForwardingFileSystem;
 
     std::vector<LoggedCall> Calls;
     // Called after each call that FaultyFileSystem would count (all but the questions about
@@ -65,7 +65,6 @@ private:
 
     void CountedCallDone();
 
-    FileSystem& inner_;
     long counted_ = 0;
 };
 

@@ -25,6 +25,8 @@
 
 using namespace korvane;
 using namespace korvane::test;
+using korvane::ui::ShowTrashFrm;
+using korvane::ui::TrashFrm;
 
 namespace {
 

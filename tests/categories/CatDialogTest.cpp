@@ -25,6 +25,10 @@
 #include <vector>
 
 namespace korvane {
+
+using ui::AskCategoryNameDialog;
+using ui::CatDialog;
+
 namespace {
 
 struct Shown {

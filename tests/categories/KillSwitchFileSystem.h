@@ -4,7 +4,7 @@
 // the same calls as FaultyFileSystem (all but FileExists, FolderExists and Resolve) and keeps
 // their names in order, so a test can find the number of a given step.
 
-#include "FileSystem.h"
+#include "ForwardingFileSystem.h"
 
 #include <csignal>
 #include <string>
@@ -12,9 +12,9 @@
 
 namespace korvane::test {
 
-class KillSwitchFileSystem : public FileSystem {
+class KillSwitchFileSystem : public ForwardingFileSystem {
 public:
-    explicit KillSwitchFileSystem(FileSystem& inner) : inner_(inner) {}
+    using ForwardingFileSystem::ForwardingFileSystem;
 
     // 1-based; 0 means never.
     void KillAfter(long k) {
@@ -25,8 +25,6 @@ public:
     // The counted calls since KillAfter, by operation name ("MoveFolder", "WriteAt", ...).
     std::vector<std::string> Log;
 
-    bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
-    bool FolderExists(const std::string& path) override { return inner_.FolderExists(path); }
     FsStatus CreateFolder(const std::string& path) override {
         return Counted("CreateFolder", inner_.CreateFolder(path));
     }
@@ -67,7 +65,6 @@ public:
     FsResult<std::vector<std::string>> Files(const std::string& path) override {
         return Counted("Files", inner_.Files(path));
     }
-    std::string Resolve(const std::string& path) override { return inner_.Resolve(path); }
 
 private:
     template <class T> T Counted(const char* operation, T result) {
@@ -77,7 +74,6 @@ private:
         return result;
     }
 
-    FileSystem& inner_;
     long killAfter_ = 0;
 };
 

@@ -5,8 +5,8 @@
 
 #include "Catalog.h"
 #include "FileSystem.h"
-#include "FixtureEncoding.h"
 #include "Text.h"
+#include "TextFileBytes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,7 +29,7 @@ std::string Upper(std::string text) {
 void AddAircraft(const CliWorld& world, const std::string& where, const std::string& name,
                  const std::string& title) {
     const fs::path folder =
-        fs::path(world.Fs) / fixture::PathFromUtf8(where) / fixture::PathFromUtf8(name);
+        fs::path(world.Fs) / generator::PathFromUtf8(where) / generator::PathFromUtf8(name);
     fs::create_directories(folder);
     std::ofstream(folder / "aircraft.cfg") << "[fltsim.0]\ntitle=" << title << "\n";
 }

@@ -7,8 +7,8 @@
 #include "ActivationPlan.h"
 #include "Catalog.h"
 #include "FileSystem.h"
-#include "FixtureEncoding.h"
 #include "Text.h"
+#include "TextFileBytes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +24,7 @@ std::vector<CategoryRecord> Records(const CliWorld& world) {
 }
 
 bool FileThere(const CliWorld& world, const std::string& relative) {
-    return fs::is_regular_file(fs::path(world.Fs) / fixture::PathFromUtf8(relative));
+    return fs::is_regular_file(fs::path(world.Fs) / generator::PathFromUtf8(relative));
 }
 
 TEST(CliCategoryCommands, ActivateExchangesTheFoldersAndKeepsFs2000sOwnInAircraft) {

@@ -4,8 +4,8 @@
 #include "CliWorld.h"
 
 #include "Catalog.h"
-#include "FixtureEncoding.h"
 #include "Text.h"
+#include "TextFileBytes.h"
 
 #include <algorithm>
 #include <filesystem>

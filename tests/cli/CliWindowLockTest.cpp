@@ -99,7 +99,7 @@ TEST(CliWindowLock, WhileTheCommandLineWorksTheWindowsStartUpRefuses) {
 
     // The window's start-up, on the window's own user interface and settings store.
     auto disk = CreateDiskFileSystem();
-    QtUserInterface ui;
+    ui::QtUserInterface ui;
     ui::QtSettingsStore settings(QString::fromStdString(WriteSettings(world)));
     InstanceLock lock;
     AppState state(*disk, ui, settings, world.Data + "/");

@@ -1,6 +1,6 @@
 #include "CliWorld.h"
 
-#include "FixtureEncoding.h"
+#include "TextFileBytes.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,13 +23,13 @@ CliWorld::CliWorld(int aircraftCount) {
     Home = (Root.path() / "home").string();
     fs::create_directories(Data);
     fs::create_directories(Home);
-    fixture::Fs2000TreeOptions options;
+    generator::Fs2000TreeOptions options;
     options.AircraftCount = aircraftCount;
     options.Seed = 14;
     options.Pictures = false;
     options.Categories = {"Jets", "WW2 Fighters"};
     options.CatalogDir = Data;
-    Info = fixture::GenerateFs2000Tree(Fs, options);
+    Info = generator::GenerateFs2000Tree(Fs, options);
     // Every test needs some aircraft in each category.
     for (int n = 1; n <= 3; ++n)
         if (FoldersOf(n).size() < 3)
@@ -72,17 +72,17 @@ std::vector<std::string> CliWorld::FoldersOf(int n) const {
 }
 
 bool CliWorld::FolderThere(const std::string& relative) const {
-    return fs::is_directory(fs::path(Fs) / fixture::PathFromUtf8(relative));
+    return fs::is_directory(fs::path(Fs) / generator::PathFromUtf8(relative));
 }
 
 std::vector<std::string> CliWorld::SubFolders(const std::string& relative) const {
     std::vector<std::string> names;
-    const fs::path folder = fs::path(Fs) / fixture::PathFromUtf8(relative);
+    const fs::path folder = fs::path(Fs) / generator::PathFromUtf8(relative);
     if (!fs::is_directory(folder))
         return names;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.is_directory())
-            names.push_back(fixture::PathToUtf8(entry.path().filename()));
+            names.push_back(generator::PathToUtf8(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -3,7 +3,7 @@
 // "WW2 Fighters" in QOR03), its catalog in a folder of its own, an empty home folder, and the
 // built korvane-cli to run on them.
 
-#include "FixtureTree.h"
+#include "Fs2000TreeGenerator.h"
 #include "JsonValue.h"
 #include "ProcessRun.h"
 #include "TempDir.h"
@@ -24,7 +24,7 @@ public:
     std::string Fs;   // the FS2000 folder, without a trailing separator
     std::string Data; // the catalog's folder
     std::string Home; // HOME of every run: holds no settings unless a test writes some
-    fixture::Fs2000TreeInfo Info;
+    generator::Fs2000TreeInfo Info;
 
     // korvane-cli with --fs and --data-dir of this world, then arguments.
     ProcessResult Run(const std::vector<std::string>& arguments,

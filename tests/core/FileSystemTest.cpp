@@ -3,6 +3,7 @@
 
 #include "FileSystem.h"
 #include "FaultyFileSystem.h"
+#include "ForwardingFileSystem.h"
 #include "NativeFile.h"
 #include "NativeFolder.h"
 #include "TempDir.h"
@@ -28,6 +29,8 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FaultTiming;
+using test::FaultyFileSystem;
 using test::TempDir;
 
 // Fixture paths are written with '/'; the program's paths use its own separator.
@@ -264,13 +267,8 @@ INSTANTIATE_TEST_SUITE_P(NeverReplacesOrMerges, MoveRefusalTest, ::testing::Valu
 
 // A folder listed once for many moves refuses exactly what MoveFolder into it refuses, in the
 // same words; both the disk's own and the one any service gets from its listing and move calls.
-class BaseIntake : public FaultyFileSystem {
-public:
-    using FaultyFileSystem::FaultyFileSystem;
-    FsResult<std::unique_ptr<FolderIntake>> OpenIntake(const std::string& folder) override {
-        return FileSystem::OpenIntake(folder);
-    }
-};
+// A wrapper keeps the interface's own intake, built on the listing and move calls.
+using BaseIntake = test::ForwardingFileSystem;
 
 // An intake receives folders under their own names, so only the cases of a move into a folder
 // (a destination ending in '/') apply to it.

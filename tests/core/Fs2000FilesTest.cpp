@@ -6,6 +6,7 @@
 #include "FaultyFileSystem.h"
 #include "FieldReader.h"
 #include "FileSystem.h"
+#include "ForwardingFileSystem.h"
 #include "ScriptedUi.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using test::FaultyFileSystem;
 using test::TempDir;
 
 const std::string kSepText(1, kSep);
@@ -640,53 +642,16 @@ private:
     std::uint64_t& served_;
 };
 
-class EndlessFiles final : public korvane::FileSystem {
+// Every file exists and reads without end.
+class EndlessFiles final : public korvane::test::ForwardingFileSystem {
 public:
-    explicit EndlessFiles(korvane::FileSystem& inner) : inner_(inner) {}
+    using ForwardingFileSystem::ForwardingFileSystem;
     std::uint64_t Served = 0;
 
     bool FileExists(const std::string&) override { return true; }
-    bool FolderExists(const std::string& p) override { return inner_.FolderExists(p); }
-    korvane::FsStatus CreateFolder(const std::string& p) override { return inner_.CreateFolder(p); }
-    korvane::FsStatus DeleteFolder(const std::string& p, bool f) override {
-        return inner_.DeleteFolder(p, f);
-    }
-    korvane::FsStatus MoveFolder(const std::string& s, const std::string& d) override {
-        return inner_.MoveFolder(s, d);
-    }
-    korvane::FsStatus DeleteFile(const std::string& p) override { return inner_.DeleteFile(p); }
-    korvane::FsStatus DeleteFiles(const std::string& f, const std::string& p) override {
-        return inner_.DeleteFiles(f, p);
-    }
-    korvane::FsStatus CreateEmptyFile(const std::string& p) override {
-        return inner_.CreateEmptyFile(p);
-    }
-    korvane::FsStatus WriteFile(const std::string& p, const std::string& b) override {
-        return inner_.WriteFile(p, b);
-    }
-    korvane::FsStatus WriteAt(const std::string& p, std::uint64_t o,
-                              const std::string& b) override {
-        return inner_.WriteAt(p, o, b);
-    }
-    korvane::FsResult<std::string> ReadFile(const std::string& p, std::uint64_t m) override {
-        return inner_.ReadFile(p, m);
-    }
     korvane::FsResult<std::unique_ptr<korvane::InputStream>> OpenRead(const std::string&) override {
         return std::unique_ptr<korvane::InputStream>(std::make_unique<EndlessStream>(Served));
     }
-    korvane::FsResult<std::uint64_t> FileSize(const std::string& p) override {
-        return inner_.FileSize(p);
-    }
-    korvane::FsResult<std::vector<korvane::FolderEntry>> SubFolders(const std::string& p) override {
-        return inner_.SubFolders(p);
-    }
-    korvane::FsResult<std::vector<std::string>> Files(const std::string& p) override {
-        return inner_.Files(p);
-    }
-    std::string Resolve(const std::string& p) override { return inner_.Resolve(p); }
-
-private:
-    korvane::FileSystem& inner_;
 };
 
 } // namespace

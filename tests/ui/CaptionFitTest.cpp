@@ -10,7 +10,7 @@
 #include "DialogFont.h"
 #include "FileSystem.h"
 #include "Fs2kPathDlg.h"
-#include "MainWindow.h"
+#include "MainForm.h"
 #include "MsgDialog.h"
 #include "OptFrm.h"
 #include "PctForm.h"
@@ -169,60 +169,60 @@ private slots:
              [](Program&) -> std::unique_ptr<QWidget> {
                  mainControls.PrmLbl[0].SetCaption("FS Aircraft (FS active)\r\n1234 aircraft");
                  mainControls.PrmLbl[1].SetCaption("Jets\r\n56 aircraft");
-                 return std::make_unique<ui::MainWindow>(mainControls, ui::MainWindowActions{},
-                                                         QStringLiteral("Korvane"));
+                 return std::make_unique<ui::MainForm>(mainControls, ui::MainFormActions{},
+                                                       QStringLiteral("Korvane"));
              }},
             {"message, Ok and Cancel",
              [](Program&) -> std::unique_ptr<QWidget> {
-                 auto dialog = std::make_unique<MsgDialog>(nullptr, kCyan);
+                 auto dialog = std::make_unique<ui::MsgDialog>(nullptr, kCyan);
                  dialog->Setup(QStringLiteral("Korvane - BE EXTREMELY CAREFUL !"),
                                QStringLiteral("OK for deleting Jets ?"), 0, 1);
                  return dialog;
              }},
             {"message, Yes No Cancel",
              [](Program&) -> std::unique_ptr<QWidget> {
-                 auto dialog = std::make_unique<MsgDialog>(nullptr, kCyan);
+                 auto dialog = std::make_unique<ui::MsgDialog>(nullptr, kCyan);
                  dialog->Setup(QStringLiteral("Korvane - Carefull !"), QStringLiteral("?"), 0, 3);
                  return dialog;
              }},
             {"message, Yes and No",
              [](Program&) -> std::unique_ptr<QWidget> {
-                 auto dialog = std::make_unique<MsgDialog>(nullptr, kCyan);
+                 auto dialog = std::make_unique<ui::MsgDialog>(nullptr, kCyan);
                  dialog->Setup(QStringLiteral("Korvane"), QStringLiteral("?"), 0, 4);
                  return dialog;
              }},
             {"options",
              [](Program& p) -> std::unique_ptr<QWidget> {
-                 return std::make_unique<OptFrm>(nullptr, p.State, [](std::int32_t) {});
+                 return std::make_unique<ui::OptFrm>(nullptr, p.State, [](std::int32_t) {});
              }},
             {"category name, create",
              [](Program& p) -> std::unique_ptr<QWidget> {
-                 auto dialog = std::make_unique<CatDialog>(nullptr, p.Ui, kCyan);
+                 auto dialog = std::make_unique<ui::CatDialog>(nullptr, p.Ui, kCyan);
                  dialog->SetMode(-1, "");
                  return dialog;
              }},
             {"category name, rename",
              [](Program& p) -> std::unique_ptr<QWidget> {
-                 auto dialog = std::make_unique<CatDialog>(nullptr, p.Ui, kCyan);
+                 auto dialog = std::make_unique<ui::CatDialog>(nullptr, p.Ui, kCyan);
                  dialog->SetMode(0, "Jets");
                  return dialog;
              }},
             {"FS2000 folder",
              [](Program&) -> std::unique_ptr<QWidget> {
-                 return std::make_unique<Fs2kPathDlg>(nullptr);
+                 return std::make_unique<ui::Fs2kPathDlg>(nullptr);
              }},
             {"trash, deleting",
              [](Program& p) -> std::unique_ptr<QWidget> {
                  p.State.TrashDeleting = kTrue;
                  SetTrashForm(p.State, trash[0]);
-                 return std::make_unique<TrashFrm>(nullptr, trash[0], kCyan);
+                 return std::make_unique<ui::TrashFrm>(nullptr, trash[0], kCyan);
              }},
             {"trash, restoring, everything selected",
              [](Program& p) -> std::unique_ptr<QWidget> {
                  p.State.TrashDeleting = kFalse;
                  SetTrashForm(p.State, trash[1]);
                  trash[1].Command1 = kUnselectAllCaption;
-                 return std::make_unique<TrashFrm>(nullptr, trash[1], kCyan);
+                 return std::make_unique<ui::TrashFrm>(nullptr, trash[1], kCyan);
              }},
             {"About box",
              [](Program& p) -> std::unique_ptr<QWidget> {

@@ -23,11 +23,11 @@
 
 #include <memory>
 
-using korvane::Fs2kPathDlg;
-using korvane::MsgDialog;
 using korvane::StartUpResult;
 using korvane::test::ModalScript;
 using korvane::test::TempDir;
+using korvane::ui::Fs2kPathDlg;
+using korvane::ui::MsgDialog;
 
 Q_DECLARE_METATYPE(StartUpResult)
 
@@ -108,7 +108,7 @@ struct FirstStart {
     TempDir dir;
     std::unique_ptr<korvane::FileSystem> fso = korvane::CreateDiskFileSystem();
     korvane::MemorySettingsStore settings;
-    korvane::QtUserInterface ui;
+    korvane::ui::QtUserInterface ui;
     korvane::AppState state{*fso, ui, settings, dir.str()};
 
     explicit FirstStart(const std::string& programFile = "FS2000.exe") {

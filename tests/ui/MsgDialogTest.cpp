@@ -14,8 +14,8 @@
 
 #include <array>
 
-using korvane::MsgDialog;
 using korvane::test::ModalScript;
+using korvane::ui::MsgDialog;
 
 namespace {
 

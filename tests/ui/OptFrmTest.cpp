@@ -24,10 +24,10 @@
 #include <vector>
 
 using korvane::AppState;
-using korvane::OptFrm;
 using korvane::StartUpResult;
 using korvane::test::ModalScript;
 using korvane::test::TempDir;
+using korvane::ui::OptFrm;
 
 namespace {
 
@@ -40,7 +40,7 @@ struct World {
     TempDir Fs;
     TempDir Data;
     std::unique_ptr<korvane::FileSystem> Disk = korvane::CreateDiskFileSystem();
-    korvane::QtUserInterface Ui;
+    korvane::ui::QtUserInterface Ui;
     korvane::MemorySettingsStore Settings;
     AppState State{*Disk, Ui, Settings, Data.str()};
     std::vector<std::int32_t> Applied; // every colour given to the main window

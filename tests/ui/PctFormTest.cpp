@@ -3,9 +3,9 @@
 
 #include "PctForm.h"
 #include "Artwork.h"
-#include "FixturePictures.h"
-#include "FixtureTree.h"
 #include "Fs2000Fixture.h"
+#include "Fs2000TreeGenerator.h"
+#include "PictureGenerator.h"
 #include "ViewersTests.h"
 
 #include <QBuffer>
@@ -440,7 +440,7 @@ private slots:
         Quarters({320, 240}, {Qt::red, Qt::green, Qt::blue, Qt::white}).save(&buffer, "JPG");
         const std::string jpeg = encoded.toStdString();
         const std::string smallBmp = SolidPicture(Qt::darkGreen, {64, 48}, "BMP");
-        const std::string gif = fixture::MakeGif(320, 240, 1);
+        const std::string gif = generator::MakeGif(320, 240, 1);
         const std::string largeBmp =
             BmpFile(Quarters(screen * 2, {Qt::red, Qt::green, Qt::blue, Qt::white}),
                     BmpKind{"24 bits", 24, false, false});
@@ -560,10 +560,10 @@ private slots:
     // Every aircraft of a generated FS2000 folder shows exactly its real pictures.
     void generatedFoldersShowTheirPictures() {
         ViewerWorld world;
-        fixture::Fs2000TreeOptions options;
+        generator::Fs2000TreeOptions options;
         options.AircraftCount = 30;
         options.Seed = 7;
-        const auto tree = fixture::GenerateFs2000Tree(world.H.Fs.path() / "gen", options);
+        const auto tree = generator::GenerateFs2000Tree(world.H.Fs.path() / "gen", options);
         int withPictures = 0;
         int withBroken = 0;
         for (const auto& aircraft : tree.Aircraft) {

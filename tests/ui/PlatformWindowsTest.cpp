@@ -7,7 +7,7 @@
 #include "AppState.h"
 #include "FileSystem.h"
 #include "HelpBrowser.h"
-#include "MainWindow.h"
+#include "MainForm.h"
 #include "PctForm.h"
 #include "ProgramIdentity.h"
 #include "ScriptedUi.h"
@@ -31,7 +31,7 @@
 #include <vector>
 
 using korvane::MainControls;
-using korvane::ui::MainWindow;
+using korvane::ui::MainForm;
 
 namespace {
 
@@ -114,7 +114,7 @@ struct Program {
     korvane::test::ScriptedUi Ui;
     korvane::AppState State{*Fso, Ui, Settings, Dir.str()};
     MainControls Controls;
-    MainWindow Main{Controls, {}, QStringLiteral("Korvane")};
+    MainForm Main{Controls, {}, QStringLiteral("Korvane")};
 
     Program() { State.AppTitle = "Korvane"; }
 };

@@ -15,8 +15,8 @@
 #include <climits>
 #include <vector>
 
-using korvane::QtUserInterface;
 using korvane::test::ModalScript;
+using korvane::ui::QtUserInterface;
 
 namespace {
 

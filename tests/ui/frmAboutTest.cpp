@@ -3,7 +3,7 @@
 
 #include "frmAbout.h"
 #include "Fs2000Fixture.h"
-#include "MainWindow.h"
+#include "MainForm.h"
 #include "SysInfo.h"
 #include "ViewersTests.h"
 

@@ -7,19 +7,16 @@
 // (a disk that refuses) or takes effect first (the write landed and then its flush failed, the
 // rename happened and then an error came back), which is what the caller cannot tell apart.
 
-#include "FileSystem.h"
+#include "ForwardingFileSystem.h"
 
-namespace korvane {
+namespace korvane::test {
 
 // When the failing call fails: before it touches the disk, or after it took effect.
 enum class FaultTiming { BeforeEffect, AfterEffect };
 
-class FaultyFileSystem : public FileSystem {
+class FaultyFileSystem : public ForwardingFileSystem {
 public:
-    explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
-    // Wrapping another wrapper must wrap it, never copy it.
-    FaultyFileSystem(const FaultyFileSystem&) = delete;
-    FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
+    using ForwardingFileSystem::ForwardingFileSystem;
 
     // 1-based; 0 means never fail.
     void FailAt(long k, FaultTiming timing = FaultTiming::BeforeEffect) {
@@ -32,8 +29,9 @@ public:
     // Whether the injected failure has happened.
     bool Failed() const { return failed_; }
 
-    bool FileExists(const std::string& path) override;
-    bool FolderExists(const std::string& path) override;
+    // Questions about existence and Resolve go through uncounted (ForwardingFileSystem): they
+    // cannot fail, and the code under test asks them in varying numbers, which would make the
+    // k-th call hard to aim at.
     FsStatus CreateFolder(const std::string& path) override;
     FsStatus DeleteFolder(const std::string& path, bool force = false) override;
     FsStatus MoveFolder(const std::string& source, const std::string& destination) override;
@@ -50,7 +48,6 @@ public:
     FsResult<std::uint64_t> FileSize(const std::string& path) override;
     FsResult<std::vector<FolderEntry>> SubFolders(const std::string& path) override;
     FsResult<std::vector<std::string>> Files(const std::string& path) override;
-    std::string Resolve(const std::string& path) override;
     // Opening counts as one call (a listing), and so does every move into it.
     FsResult<std::unique_ptr<FolderIntake>> OpenIntake(const std::string& folder) override;
 
@@ -64,11 +61,10 @@ private:
     template <class Call>
     auto Guarded(const char* operation, const std::string& path, Call call) -> decltype(call());
 
-    FileSystem& inner_;
     long failAt_ = 0;
     FaultTiming timing_ = FaultTiming::BeforeEffect;
     long calls_ = 0;
     bool failed_ = false;
 };
 
-} // namespace korvane
+} // namespace korvane::test

@@ -1,5 +1,5 @@
 #pragma once
-// Byte encodings of the text files the fixture generator writes. FS2000-era files are
+// Byte encodings of the text files the FS2000 folder generator writes. FS2000-era files are
 // Windows-1252; newer tools save UTF-8 (with or without a byte-order mark) or UTF-16LE with a
 // byte-order mark. The generator composes every file as UTF-8 with "\n" line ends and turns it
 // into the bytes of the chosen encoding and line ends here.
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvane::fixture {
+namespace korvane::generator {
 
 enum class TextEncoding { Cp1252, Utf8, Utf8Bom, Utf16LeBom };
 enum class LineEnd { CrLf, Lf, Cr };
@@ -29,4 +29,4 @@ std::string FoldForUniqueness(std::string_view utf8);
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
 
-} // namespace korvane::fixture
+} // namespace korvane::generator

@@ -1,5 +1,5 @@
 #pragma once
-// A small deterministic random source for the fixture generator. The standard distributions
+// A small deterministic random source for the FS2000 folder generator. The standard distributions
 // differ between library implementations, so the same seed would give different trees on
 // different machines; this one gives the same tree everywhere.
 
@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <iterator>
 
-namespace korvane::fixture {
+namespace korvane::generator {
 
-class FixtureRandom {
+class SeededRandom {
 public:
-    explicit FixtureRandom(std::uint64_t seed) : state_(seed) {}
+    explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
 
     // splitmix64: good enough spread for picking names, and trivially portable.
     std::uint64_t Next() {
@@ -36,4 +36,4 @@ private:
     std::uint64_t state_;
 };
 
-} // namespace korvane::fixture
+} // namespace korvane::generator

@@ -2,13 +2,13 @@
 // One generated aircraft: its folder name, its aircraft.cfg (as bytes on disk), the title the
 // program must read from it, and its picture files.
 
-#include "FixtureRandom.h"
+#include "SeededRandom.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace korvane::fixture {
+namespace korvane::generator {
 
 enum class PictureKind { Bmp8, Bmp24, Gif, Jpeg, NotAPicture };
 
@@ -33,7 +33,7 @@ int ShowcaseCount();
 // The index-th generated aircraft (from 0). Aircraft below ShowcaseCount() are fixed apart from
 // their folder names; the others are drawn from rng. defaultTitle is never given to one of them
 // as its first title, so only the default aircraft's folder matches the default flight.
-AircraftPlan PlanAircraft(int index, FixtureRandom& rng, bool pictures,
+AircraftPlan PlanAircraft(int index, SeededRandom& rng, bool pictures,
                           std::string_view defaultTitle);
 
 // The aircraft.cfg of FS2000's default aircraft: Windows-1252, CR LF, first title= the title.
@@ -43,4 +43,4 @@ std::string DefaultAircraftCfg(std::string_view title);
 // or .JPG anywhere.
 bool NameCountsAsPicture(std::string_view name);
 
-} // namespace korvane::fixture
+} // namespace korvane::generator

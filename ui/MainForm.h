@@ -4,7 +4,7 @@
 //
 // The window draws the core's controls (AppState::Controls) and forwards button presses to the
 // handlers given by the program. It runs no logic of its own: the lists report their clicks to
-// their models, the buttons to MainWindowActions. The only things it does itself are Exit and
+// their models, the buttons to MainFormActions. The only things it does itself are Exit and
 // closing, which end the program.
 
 #include "AppState.h"
@@ -25,7 +25,7 @@ namespace korvane::ui {
 
 // The handlers of the buttons, by the button's index. An empty handler leaves the button
 // without effect (the window it opens is not part of this build).
-struct MainWindowActions {
+struct MainFormActions {
     std::function<void(int)> CatCmd;   // 0 create, 1 rename, 2 delete, 3 set as FS active
     std::function<void(int)> TrfBtn;   // 0 left to right, 1 right to left
     std::function<void(int)> TrashBtn; // 0 restore, 1 send to the trash
@@ -40,15 +40,15 @@ QString MainCaption(const QString& appTitle, int major, int minor, const QString
 // The legal notice of the program's version information.
 QString LegalNotice();
 
-class MainWindow : public QWidget {
+class MainForm : public QWidget {
     Q_OBJECT
 
 public:
-    MainWindow(MainControls& controls, MainWindowActions actions, const QString& appTitle,
-               QWidget* parent = nullptr);
-    ~MainWindow() override;
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
+    MainForm(MainControls& controls, MainFormActions actions, const QString& appTitle,
+             QWidget* parent = nullptr);
+    ~MainForm() override;
+    MainForm(const MainForm&) = delete;
+    MainForm& operator=(const MainForm&) = delete;
 
     // Gives the prompt labels, the category lists and the aircraft lists the display colour.
     void ApplyForeColor(std::int32_t bgr);
@@ -73,7 +73,7 @@ private:
     static void PaintPlate(QPainter& painter, const QRect& area);
 
     MainControls& controls_;
-    MainWindowActions actions_;
+    MainFormActions actions_;
     art::CachedBackground background_;
     std::array<QLabel*, 2> prmLbl_{};
     std::array<QLabel*, 4> lblCat_{};

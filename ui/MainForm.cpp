@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "MainForm.h"
 
 #include "CaptionText.h"
 #include "PictureButton.h"
@@ -132,12 +132,12 @@ QString MainCaption(const QString& appTitle, int major, int minor, const QString
            legalNotice;
 }
 
-MainWindow::MainWindow(MainControls& controls, MainWindowActions actions, const QString& appTitle,
-                       QWidget* parent)
+MainForm::MainForm(MainControls& controls, MainFormActions actions, const QString& appTitle,
+                   QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      controls_(controls), actions_(std::move(actions)), background_(&MainWindow::PaintPlate) {
+      controls_(controls), actions_(std::move(actions)), background_(&MainForm::PaintPlate) {
     setObjectName(QStringLiteral("MainForm"));
     setFont(art::ControlFont());
     setFixedSize(Px(kClientWidth), Px(kClientHeight));
@@ -154,7 +154,7 @@ MainWindow::MainWindow(MainControls& controls, MainWindowActions actions, const 
         MainCaption(appTitle, KORVANE_VERSION_MAJOR, KORVANE_VERSION_MINOR, LegalNotice()));
 }
 
-MainWindow::~MainWindow() {
+MainForm::~MainForm() {
     for (auto& label : controls_.PrmLbl)
         label.Changed = nullptr;
     for (auto& button : controls_.TrfBtn)
@@ -163,7 +163,7 @@ MainWindow::~MainWindow() {
         button.Changed = nullptr;
 }
 
-void MainWindow::BuildLabels() {
+void MainForm::BuildLabels() {
     for (int pane = 0; pane < 2; ++pane) {
         auto* label = new QLabel(this);
         label->setObjectName(Indexed("PrmLbl", pane));
@@ -206,7 +206,7 @@ void MainWindow::BuildLabels() {
     }
 }
 
-void MainWindow::BuildControls() {
+void MainForm::BuildControls() {
     auto makeList = [this](ListModel& model, const char* name, int pane, const Place& place,
                            const QString& accessible) {
         auto* list = new ListBoxView(model, this);
@@ -229,7 +229,7 @@ void MainWindow::BuildControls() {
     }
 
     // Each button hands its index to its handler.
-    auto forward = [this](QPushButton* button, std::function<void(int)> MainWindowActions::*handler,
+    auto forward = [this](QPushButton* button, std::function<void(int)> MainFormActions::*handler,
                           int index) {
         connect(button, &QPushButton::clicked, this, [this, handler, index] {
             if (const auto& run = actions_.*handler)
@@ -240,20 +240,20 @@ void MainWindow::BuildControls() {
         const auto k = static_cast<std::size_t>(i);
         catCmd_[k] = MakeButton(this, Indexed("CatCmd", i), kCatCmd[k], kCatCmdText[k],
                                 new QPushButton(QString::fromUtf8(kCatCmdText[k].Caption)));
-        forward(catCmd_[k], &MainWindowActions::CatCmd, i);
+        forward(catCmd_[k], &MainFormActions::CatCmd, i);
     }
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<std::size_t>(i);
         trfBtn_[k] = MakeButton(this, Indexed("TrfBtn", i), kTrfBtn[k], kTrfBtnText[k],
                                 new PictureButton(kTrfPicture[k], QString()));
-        forward(trfBtn_[k], &MainWindowActions::TrfBtn, i);
+        forward(trfBtn_[k], &MainFormActions::TrfBtn, i);
     }
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<std::size_t>(i);
         trashBtn_[k] = MakeButton(
             this, Indexed("TrashBtn", i), kTrashBtn[k], kTrashBtnText[k],
             new PictureButton(kTrashPicture[k], QString::fromUtf8(kTrashBtnText[k].Caption)));
-        forward(trashBtn_[k], &MainWindowActions::TrashBtn, i);
+        forward(trashBtn_[k], &MainFormActions::TrashBtn, i);
     }
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -261,9 +261,9 @@ void MainWindow::BuildControls() {
             this, Indexed("PrgCmd", i), kPrgCmd[k], kPrgCmdText[k],
             new PictureButton(kPrgPicture[k], QString::fromUtf8(kPrgCmdText[k].Caption)));
         if (i == 0)
-            connect(prgCmd_[k], &QPushButton::clicked, this, &MainWindow::EndProgram);
+            connect(prgCmd_[k], &QPushButton::clicked, this, &MainForm::EndProgram);
         else
-            forward(prgCmd_[k], &MainWindowActions::PrgCmd, i);
+            forward(prgCmd_[k], &MainFormActions::PrgCmd, i);
     }
 
     // Tab order: the left category list, the category buttons, the right category list, then
@@ -276,7 +276,7 @@ void MainWindow::BuildControls() {
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
-void MainWindow::BindControls() {
+void MainForm::BindControls() {
     for (int pane = 0; pane < 2; ++pane) {
         controls_.PrmLbl[static_cast<std::size_t>(pane)].Changed = [this, pane] {
             ShowCaption(pane);
@@ -290,21 +290,21 @@ void MainWindow::BindControls() {
     ShowEnabled();
 }
 
-void MainWindow::ShowCaption(int pane) {
+void MainForm::ShowCaption(int pane) {
     const auto p = static_cast<std::size_t>(pane);
     const QString text = CaptionText(controls_.PrmLbl[p].Caption);
     prmLbl_[p]->setText(text);
     prmLbl_[p]->setAccessibleDescription(text);
 }
 
-void MainWindow::ShowEnabled() {
+void MainForm::ShowEnabled() {
     for (std::size_t i = 0; i < trfBtn_.size(); ++i)
         trfBtn_[i]->setEnabled(controls_.TrfBtn[i].Enabled);
     for (std::size_t i = 0; i < catCmd_.size(); ++i)
         catCmd_[i]->setEnabled(controls_.CatCmd[i].Enabled);
 }
 
-void MainWindow::ApplyForeColor(std::int32_t bgr) {
+void MainForm::ApplyForeColor(std::int32_t bgr) {
     for (int pane = 0; pane < 2; ++pane) {
         const auto p = static_cast<std::size_t>(pane);
         SetTextColour(prmLbl_[p], art::FromBgr(bgr));
@@ -313,7 +313,7 @@ void MainWindow::ApplyForeColor(std::int32_t bgr) {
     }
 }
 
-void MainWindow::EndProgram() {
+void MainForm::EndProgram() {
     if (!ending_) {
         ending_ = true;
         if (actions_.Unload)
@@ -327,19 +327,19 @@ void MainWindow::EndProgram() {
     QCoreApplication::quit();
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+void MainForm::closeEvent(QCloseEvent* event) {
     // Closing is never refused, and it ends the program.
     event->accept();
     if (!ending_)
         EndProgram();
 }
 
-void MainWindow::paintEvent(QPaintEvent*) {
+void MainForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     background_.Draw(painter, *this);
 }
 
-void MainWindow::PaintPlate(QPainter& painter, const QRect& area) {
+void MainForm::PaintPlate(QPainter& painter, const QRect& area) {
     // Red under everything, as designed; the plate covers it all.
     painter.fillRect(area, QColor(255, 0, 0));
     art::PaintMetalPlate(painter, area);

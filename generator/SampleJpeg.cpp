@@ -1,15 +1,16 @@
 // The bytes of a small baseline JPEG (120 x 90, JFIF, 4:2:0, no metadata): a white aircraft with
-// a red stripe in a blue sky, drawn for these fixtures with ImageMagick:
+// a red stripe in a blue sky, drawn for the generator with ImageMagick:
 //   convert -size 120x90 gradient:'#3060c0'-'#d8e8ff' -fill '#f0f0f0' -stroke '#404040'
 //     -draw 'polygon 20,48 100,44 108,48 100,52 20,50' -draw 'polygon 52,47 66,47 56,20 50,20'
 //     -draw 'polygon 52,50 66,50 56,76 50,76' -draw 'polygon 22,48 30,48 24,36 20,36'
 //     -fill red -stroke none -draw 'rectangle 60,46 96,48'
 //     -interlace none -strip -quality 70 -sampling-factor 2x2 sample.jpg
-// Writing a JPEG encoder for a fixture is not worth it; one fixed picture serves every folder.
+// Writing a JPEG encoder for sample pictures is not worth it; one fixed picture serves every
+// folder.
 
-#include "FixturePictures.h"
+#include "PictureGenerator.h"
 
-namespace korvane::fixture {
+namespace korvane::generator {
 namespace {
 
 constexpr unsigned char kSampleJpeg[] = {
@@ -121,4 +122,4 @@ std::string SampleJpeg() {
     return std::string(reinterpret_cast<const char*>(kSampleJpeg), sizeof kSampleJpeg);
 }
 
-} // namespace korvane::fixture
+} // namespace korvane::generator

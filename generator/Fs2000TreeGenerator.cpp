@@ -1,9 +1,9 @@
-#include "FixtureTree.h"
+#include "Fs2000TreeGenerator.h"
 
-#include "FixtureAircraft.h"
-#include "FixtureEncoding.h"
-#include "FixturePictures.h"
-#include "FixtureRandom.h"
+#include "AircraftGenerator.h"
+#include "PictureGenerator.h"
+#include "SeededRandom.h"
+#include "TextFileBytes.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-namespace korvane::fixture {
+namespace korvane::generator {
 namespace {
 
 struct LayoutNames {
@@ -125,7 +125,7 @@ std::string PictureBytes(PictureKind kind, int variant) {
 // What an add-on leaves beside its aircraft.cfg: model, panel, sound and texture folders, and
 // now and then a readme. The texture bitmaps lie in a subfolder, where the picture viewer must
 // not look.
-void WriteAircraftExtras(const fs::path& folder, int index, FixtureRandom& rng) {
+void WriteAircraftExtras(const fs::path& folder, int index, SeededRandom& rng) {
     fs::create_directory(folder / "model");
     std::string model(1024, '\0');
     for (char& c : model) {
@@ -225,9 +225,9 @@ Fs2000TreeInfo GenerateFs2000Tree(const fs::path& root, const Fs2000TreeOptions&
     }
 
     // Separate streams, so that the aircraft are the same whatever the other options are.
-    FixtureRandom aircraftRng(options.Seed);
-    FixtureRandom placeRng(options.Seed ^ 0x5EEDCA7E6012ULL);
-    FixtureRandom extrasRng(options.Seed ^ 0xE7A5F00DULL);
+    SeededRandom aircraftRng(options.Seed);
+    SeededRandom placeRng(options.Seed ^ 0x5EEDCA7E6012ULL);
+    SeededRandom extrasRng(options.Seed ^ 0xE7A5F00DULL);
     const bool pictures = options.Pictures && !options.Fast;
     info.Aircraft.reserve(static_cast<std::size_t>(options.AircraftCount) + 1);
     for (int i = 0; i < options.AircraftCount; ++i) {
@@ -285,4 +285,4 @@ Fs2000TreeInfo GenerateFs2000Tree(const fs::path& root, const Fs2000TreeOptions&
     return info;
 }
 
-} // namespace korvane::fixture
+} // namespace korvane::generator

@@ -1,8 +1,8 @@
 // korvane-mkfs2000: writes a realistic FS2000 folder to try Korvane on, without FS2000.
 
-#include "FixtureTree.h"
+#include "Fs2000TreeGenerator.h"
 
-#include "FixtureEncoding.h"
+#include "TextFileBytes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,8 +15,8 @@
 #include <system_error>
 
 namespace fs = std::filesystem;
-using korvane::fixture::Fs2000Layout;
-using korvane::fixture::Fs2000TreeOptions;
+using korvane::generator::Fs2000Layout;
+using korvane::generator::Fs2000TreeOptions;
 
 namespace {
 
@@ -123,11 +123,11 @@ int main(int argc, char** argv) {
             if (!value(v) || v.empty()) {
                 return Usage("--catalog-dir needs a folder.");
             }
-            options.CatalogDir = korvane::fixture::PathFromUtf8(v);
+            options.CatalogDir = korvane::generator::PathFromUtf8(v);
         } else if (!arg.empty() && arg[0] == '-') {
             return Usage("unknown option " + std::string(arg) + ".");
         } else if (root.empty()) {
-            root = korvane::fixture::PathFromUtf8(arg);
+            root = korvane::generator::PathFromUtf8(arg);
         } else {
             return Usage("only one folder can be given.");
         }
@@ -152,9 +152,9 @@ int main(int argc, char** argv) {
     }
 
     const auto start = std::chrono::steady_clock::now();
-    korvane::fixture::Fs2000TreeInfo info;
+    korvane::generator::Fs2000TreeInfo info;
     try {
-        info = korvane::fixture::GenerateFs2000Tree(root, options);
+        info = korvane::generator::GenerateFs2000Tree(root, options);
     } catch (const std::exception& e) {
         std::cerr << "korvane-mkfs2000: could not create the FS2000 folder: " << e.what() << "\n";
         return 1;
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
     if (!info.CategoryNames.empty()) {
         std::printf(
             "  catalog           %s\n",
-            korvane::fixture::PathToUtf8(fs::absolute(options.CatalogDir / "QOR.DAT")).c_str());
+            korvane::generator::PathToUtf8(fs::absolute(options.CatalogDir / "QOR.DAT")).c_str());
         for (std::size_t i = 0; i < info.CategoryNames.size(); ++i) {
             std::printf(
                 "  category %-2zu       %s (%s)\n", i + 1, info.CategoryNames[i].c_str(),
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
         for (const auto& p : a.BrokenPictures) {
             shown += (shown.empty() ? "" : ", ") + p + " (not a picture)";
         }
-        std::printf("  %s | %s | %s%s | %s\n", korvane::fixture::PathToUtf8(a.Folder).c_str(),
+        std::printf("  %s | %s | %s%s | %s\n", korvane::generator::PathToUtf8(a.Folder).c_str(),
                     a.CfgName.c_str(), a.Title.empty() ? "(empty)" : a.Title.c_str(),
                     a.IsDefault ? " [default]" : "", shown.c_str());
     }

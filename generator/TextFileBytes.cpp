@@ -1,4 +1,4 @@
-#include "FixtureEncoding.h"
+#include "TextFileBytes.h"
 
 #include "TextEncoding.h"
 
@@ -6,14 +6,14 @@
 #include <stdexcept>
 #include <vector>
 
-namespace korvane::fixture {
+namespace korvane::generator {
 namespace {
 
 // The code points of UTF-8 text. The generator's own texts are valid UTF-8; anything else
 // is a bug in its tables and stops the run.
 std::vector<char32_t> CodePoints(std::string_view utf8) {
     if (!IsValidUtf8(utf8)) {
-        throw std::invalid_argument("fixture text is not UTF-8");
+        throw std::invalid_argument("generated text is not UTF-8");
     }
     std::vector<char32_t> out;
     out.reserve(utf8.size());
@@ -116,4 +116,4 @@ std::string PathToUtf8(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-} // namespace korvane::fixture
+} // namespace korvane::generator

@@ -21,15 +21,15 @@
 //
 // The same options and seed always give the same tree, on every platform.
 //
-// This is test tooling: it uses std::filesystem directly and throws std::runtime_error or
-// std::filesystem::filesystem_error when it cannot write the tree.
+// It only ever writes a new tree, never a user's aircraft, so it uses std::filesystem directly;
+// it throws std::runtime_error or std::filesystem::filesystem_error when it cannot write the tree.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace korvane::fixture {
+namespace korvane::generator {
 
 enum class Fs2000Layout {
     // The names exactly as FS2000 installs them and as the program spells them: FS2000.exe,
@@ -111,4 +111,4 @@ struct Fs2000TreeInfo {
 Fs2000TreeInfo GenerateFs2000Tree(const std::filesystem::path& root,
                                   const Fs2000TreeOptions& options);
 
-} // namespace korvane::fixture
+} // namespace korvane::generator

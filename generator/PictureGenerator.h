@@ -1,12 +1,12 @@
 #pragma once
-// Real, valid picture files for fixture aircraft folders: BMP and GIF written byte by byte, and
+// Real, valid picture files for generated aircraft folders: BMP and GIF written byte by byte, and
 // one small baseline JPEG kept as bytes. Each drawing is a small aircraft against the sky; the
 // variant changes its colours and the number of marks in the top left corner, so that paging
 // through an aircraft's pictures visibly changes the picture.
 
 #include <string>
 
-namespace korvane::fixture {
+namespace korvane::generator {
 
 // A Windows bitmap, bottom-up, uncompressed; bitsPerPixel is 8 (with a palette) or 24.
 std::string MakeBmp(int width, int height, int bitsPerPixel, int variant);
@@ -18,4 +18,4 @@ std::string MakeGif(int width, int height, int variant);
 // A 120 x 90 baseline JFIF JPEG of an aircraft in a blue sky.
 std::string SampleJpeg();
 
-} // namespace korvane::fixture
+} // namespace korvane::generator

@@ -1,6 +1,6 @@
 #include "FaultyFileSystem.h"
 
-namespace korvane {
+namespace korvane::test {
 
 bool FaultyFileSystem::Trip() {
     ++calls_;
@@ -23,20 +23,6 @@ auto FaultyFileSystem::Guarded(const char* operation, const std::string& path, C
     if (timing_ == FaultTiming::AfterEffect)
         (void)call();
     return Injected(operation, path);
-}
-
-// Questions about existence are not counted: they cannot fail, and the code under test asks
-// them in varying numbers, which would make the k-th call hard to aim at.
-bool FaultyFileSystem::FileExists(const std::string& path) {
-    return inner_.FileExists(path);
-}
-
-bool FaultyFileSystem::FolderExists(const std::string& path) {
-    return inner_.FolderExists(path);
-}
-
-std::string FaultyFileSystem::Resolve(const std::string& path) {
-    return inner_.Resolve(path);
 }
 
 FsStatus FaultyFileSystem::CreateFolder(const std::string& path) {
@@ -125,4 +111,4 @@ FsResult<std::unique_ptr<FolderIntake>> FaultyFileSystem::OpenIntake(const std::
     return std::unique_ptr<FolderIntake>(std::make_unique<Intake>(*this, std::move(*inner)));
 }
 
-} // namespace korvane
+} // namespace korvane::test

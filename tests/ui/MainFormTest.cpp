@@ -2,13 +2,13 @@
 // FS2000 folder, the lines' order and selection, Click on keyboard and mouse moves, colours,
 // drag and drop, the layout, the caption and the buttons.
 
-#include "MainWindow.h"
+#include "MainForm.h"
 #include "AircraftLists.h"
 #include "AppState.h"
 #include "Artwork.h"
 #include "CategoryCommands.h"
 #include "FileSystem.h"
-#include "FixtureTree.h"
+#include "Fs2000TreeGenerator.h"
 #include "ListBoxView.h"
 #include "ScriptedUi.h"
 #include "SettingsStore.h"
@@ -32,8 +32,8 @@ using korvane::ListModel;
 using korvane::MainControls;
 using korvane::art::TwipsRect;
 using korvane::ui::ListBoxView;
-using korvane::ui::MainWindow;
-using korvane::ui::MainWindowActions;
+using korvane::ui::MainForm;
+using korvane::ui::MainFormActions;
 
 namespace {
 
@@ -65,15 +65,15 @@ QList<int> SelectedRows(const QAbstractItemView* view) {
 class WindowUi : public korvane::test::ScriptedUi {
 public:
     AppState* State = nullptr;
-    std::unique_ptr<MainWindow> Window;
+    std::unique_ptr<MainForm> Window;
 
     void ApplyForeColor(std::int32_t color) override {
         ScriptedUi::ApplyForeColor(color);
         if (!Window) {
-            MainWindowActions actions;
+            MainFormActions actions;
             actions.CatCmd = [this](int index) { korvane::CatCmdClick(*State, index); };
             Window =
-                std::make_unique<MainWindow>(State->Controls, actions, QStringLiteral("Korvane"));
+                std::make_unique<MainForm>(State->Controls, actions, QStringLiteral("Korvane"));
         }
         Window->ApplyForeColor(color);
     }
@@ -82,20 +82,20 @@ public:
 // The program's start-up on a generated FS2000 folder with three categories.
 struct StartedProgram {
     korvane::test::TempDir Dir;
-    korvane::fixture::Fs2000TreeInfo Tree;
+    korvane::generator::Fs2000TreeInfo Tree;
     std::unique_ptr<korvane::FileSystem> Fso = korvane::CreateDiskFileSystem();
     korvane::MemorySettingsStore Settings;
     WindowUi Ui;
     std::unique_ptr<AppState> State;
 
     StartedProgram() {
-        korvane::fixture::Fs2000TreeOptions options;
+        korvane::generator::Fs2000TreeOptions options;
         options.AircraftCount = 30;
         options.Pictures = false;
         options.Categories = {"Jets", "Props"};
         options.CatalogDir = Dir.path() / "data";
         std::filesystem::create_directories(options.CatalogDir);
-        Tree = korvane::fixture::GenerateFs2000Tree(Dir.path() / "FS2000", options);
+        Tree = korvane::generator::GenerateFs2000Tree(Dir.path() / "FS2000", options);
         Settings.SaveSetting("QOR", "Settings", "FSPath", (Dir.path() / "FS2000").string() + "/");
         State =
             std::make_unique<AppState>(*Fso, Ui, Settings, (Dir.path() / "data").string() + "/");
@@ -135,7 +135,7 @@ struct ThreeLines {
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainFormTest : public QObject {
     Q_OBJECT
 
 public:
@@ -174,7 +174,7 @@ private slots:
     void exitClosesEveryWindow();
 };
 
-void MainWindowTest::startUpSelectsTheActiveCategoryInBothPanes() {
+void MainFormTest::startUpSelectsTheActiveCategoryInBothPanes() {
     StartedProgram program;
     QCOMPARE(korvane::StartUp(*program.State), korvane::StartUpResult::Ready);
     QVERIFY(program.Ui.Window);
@@ -203,7 +203,7 @@ void MainWindowTest::startUpSelectsTheActiveCategoryInBothPanes() {
     QCOMPARE(program.State->CatPane, 1);
 }
 
-void MainWindowTest::clickingTheOtherCategoryListsItsAircraft() {
+void MainFormTest::clickingTheOtherCategoryListsItsAircraft() {
     StartedProgram program;
     QCOMPARE(korvane::StartUp(*program.State), korvane::StartUpResult::Ready);
     QWidget* window = program.Ui.Window.get();
@@ -233,7 +233,7 @@ void MainWindowTest::clickingTheOtherCategoryListsItsAircraft() {
     QVERIFY(!Control<QPushButton>(window, "TrfBtn_0")->isEnabled());
 }
 
-void MainWindowTest::everyClickOnALineRaisesClickOnce_data() {
+void MainFormTest::everyClickOnALineRaisesClickOnce_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<bool>("onSelectedLine");
     QTest::addColumn<int>("modifiers");
@@ -249,7 +249,7 @@ void MainWindowTest::everyClickOnALineRaisesClickOnce_data() {
 // A press and release at a line's rectangle on the list's viewport, as the user makes it: one
 // Click, and the list's pane becomes the one the commands work on, whether or not the click
 // changed the selection.
-void MainWindowTest::everyClickOnALineRaisesClickOnce() {
+void MainFormTest::everyClickOnALineRaisesClickOnce() {
     QFETCH(QString, list);
     QFETCH(bool, onSelectedLine);
     QFETCH(int, modifiers);
@@ -297,7 +297,7 @@ void MainWindowTest::everyClickOnALineRaisesClickOnce() {
 
 // Jets on the left, Props on the right, Jets on the left again: the left pane is the one Set as
 // FS Active works on.
-void MainWindowTest::clickOnTheSelectedCategoryMakesItsPaneCurrent() {
+void MainFormTest::clickOnTheSelectedCategoryMakesItsPaneCurrent() {
     StartedProgram program;
     QCOMPARE(korvane::StartUp(*program.State), korvane::StartUpResult::Ready);
     QWidget* window = program.Ui.Window.get();
@@ -322,7 +322,7 @@ void MainWindowTest::clickOnTheSelectedCategoryMakesItsPaneCurrent() {
     QCOMPARE(Lines(left).at(1), QStringLiteral("Jets [FS ACTIVE]"));
 }
 
-void MainWindowTest::linesFollowTheModelsCaseBlindOrder() {
+void MainFormTest::linesFollowTheModelsCaseBlindOrder() {
     ThreeLines list;
     QCOMPARE(Lines(list.View.get()), (QStringList{"alpha", "Mike", "Zulu"}));
     QCOMPARE(list.Model.ItemData(0), 1);
@@ -333,7 +333,7 @@ void MainWindowTest::linesFollowTheModelsCaseBlindOrder() {
     QVERIFY(!list.View->currentIndex().isValid());
 }
 
-void MainWindowTest::userMovesRaiseClickOnce_data() {
+void MainFormTest::userMovesRaiseClickOnce_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("line");
@@ -344,7 +344,7 @@ void MainWindowTest::userMovesRaiseClickOnce_data() {
     QTest::newRow("Page Down") << 0 << int(Qt::Key_PageDown) << 2;
 }
 
-void MainWindowTest::userMovesRaiseClickOnce() {
+void MainFormTest::userMovesRaiseClickOnce() {
     QFETCH(int, start);
     QFETCH(int, key);
     QFETCH(int, line);
@@ -365,7 +365,7 @@ void MainWindowTest::userMovesRaiseClickOnce() {
     }
 }
 
-void MainWindowTest::selectionFromTheLogicRaisesNoSecondClick() {
+void MainFormTest::selectionFromTheLogicRaisesNoSecondClick() {
     ThreeLines list;
     list.Model.SetListIndex(2);
     QCOMPARE(list.Clicks, 1); // raised by the model itself
@@ -388,7 +388,7 @@ void MainWindowTest::selectionFromTheLogicRaisesNoSecondClick() {
     QCOMPARE(list.Clicks, 2);
 }
 
-void MainWindowTest::extendedSelectionReachesTheModelBeforeClick() {
+void MainFormTest::extendedSelectionReachesTheModelBeforeClick() {
     ThreeLines list(ListModel::Selection::Extended);
     list.Model.SetListIndex(0); // moves the caret only
     QCOMPARE(list.Clicks, 0);
@@ -413,9 +413,9 @@ void MainWindowTest::extendedSelectionReachesTheModelBeforeClick() {
     QCOMPARE(list.Model.ListIndex(), 2);
 }
 
-void MainWindowTest::displayColourReachesListsAndLabels() {
+void MainFormTest::displayColourReachesListsAndLabels() {
     MainControls controls;
-    MainWindow window(controls, {}, QStringLiteral("Korvane"));
+    MainForm window(controls, {}, QStringLiteral("Korvane"));
     controls.CatLst[0].AddItem("FS Aircraft", 1);
     controls.PlanesLst[1].AddItem("Cessna", 0);
     const QColor red(255, 0, 0);
@@ -439,7 +439,7 @@ void MainWindowTest::displayColourReachesListsAndLabels() {
              QColor(0x80, 0, 0));
 }
 
-void MainWindowTest::tenThousandLinesFillInOneReset() {
+void MainFormTest::tenThousandLinesFillInOneReset() {
     ListModel model(ListModel::Selection::Extended);
     ListBoxView view(model);
     view.resize(200, 240);
@@ -465,7 +465,7 @@ void MainWindowTest::tenThousandLinesFillInOneReset() {
     QCOMPARE(view.indexAt(QPoint(5, view.viewport()->height() - 3)).row(), 9999);
 }
 
-void MainWindowTest::viewShowsTheLastNoticeWhileTheLogicIsMidway() {
+void MainFormTest::viewShowsTheLastNoticeWhileTheLogicIsMidway() {
     ThreeLines list;
     list.Model.BeginUpdate();
     list.Model.Clear();
@@ -480,7 +480,7 @@ void MainWindowTest::viewShowsTheLastNoticeWhileTheLogicIsMidway() {
     QCOMPARE(Lines(list.View.get()), QStringList{"Only"});
 }
 
-void MainWindowTest::dragCarriesTheSelectedText() {
+void MainFormTest::dragCarriesTheSelectedText() {
     ThreeLines list(ListModel::Selection::Extended);
     list.Model.SetSelected(0, true);
     list.Model.SetSelected(2, true);
@@ -492,7 +492,7 @@ void MainWindowTest::dragCarriesTheSelectedText() {
     QVERIFY(list.View->dragEnabled());
 }
 
-void MainWindowTest::dropOnACategoryListChangesNothing_data() {
+void MainFormTest::dropOnACategoryListChangesNothing_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("left category list") << "CatLst_0" << true;
@@ -501,11 +501,11 @@ void MainWindowTest::dropOnACategoryListChangesNothing_data() {
     QTest::newRow("right aircraft list") << "PlanesLst_1" << false;
 }
 
-void MainWindowTest::dropOnACategoryListChangesNothing() {
+void MainFormTest::dropOnACategoryListChangesNothing() {
     QFETCH(QString, list);
     QFETCH(bool, accepted);
     MainControls controls;
-    MainWindow window(controls, {}, QStringLiteral("Korvane"));
+    MainForm window(controls, {}, QStringLiteral("Korvane"));
     auto* view = Control<ListBoxView>(&window, list);
     ListModel& model = view->Model();
     model.AddItem("Jets", 2);
@@ -534,7 +534,7 @@ void MainWindowTest::dropOnACategoryListChangesNothing() {
     QCOMPARE(clicks, 0);
 }
 
-void MainWindowTest::controlsSitAtTheirPlaces_data() {
+void MainFormTest::controlsSitAtTheirPlaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     struct Case {
@@ -559,15 +559,15 @@ void MainWindowTest::controlsSitAtTheirPlaces_data() {
                               << TwipsRect(c.left, c.top, c.width, c.height);
 }
 
-void MainWindowTest::controlsSitAtTheirPlaces() {
+void MainFormTest::controlsSitAtTheirPlaces() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     MainControls controls;
-    MainWindow window(controls, {}, QStringLiteral("Korvane"));
+    MainForm window(controls, {}, QStringLiteral("Korvane"));
     QCOMPARE(Control<QWidget>(&window, name)->geometry(), place);
 }
 
-void MainWindowTest::controlsHaveAccessibleNames_data() {
+void MainFormTest::controlsHaveAccessibleNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("accessible");
     QTest::addColumn<QString>("caption");
@@ -634,13 +634,13 @@ void MainWindowTest::controlsHaveAccessibleNames_data() {
                               << "";
 }
 
-void MainWindowTest::controlsHaveAccessibleNames() {
+void MainFormTest::controlsHaveAccessibleNames() {
     QFETCH(QString, name);
     QFETCH(QString, accessible);
     QFETCH(QString, caption);
     QFETCH(QString, toolTip);
     MainControls controls;
-    MainWindow window(controls, {}, QStringLiteral("Korvane"));
+    MainForm window(controls, {}, QStringLiteral("Korvane"));
     QWidget* control = Control<QWidget>(&window, name);
     // What AT-SPI hands to screen readers and UI automation.
     QAccessibleInterface* accessibleControl = QAccessible::queryAccessibleInterface(control);
@@ -651,7 +651,7 @@ void MainWindowTest::controlsHaveAccessibleNames() {
         QCOMPARE(button->text(), caption);
 }
 
-void MainWindowTest::captionShowsTheVersion_data() {
+void MainFormTest::captionShowsTheVersion_data() {
     QTest::addColumn<int>("major");
     QTest::addColumn<int>("minor");
     QTest::addColumn<QString>("version");
@@ -661,7 +661,7 @@ void MainWindowTest::captionShowsTheVersion_data() {
     QTest::newRow("10.3") << 10 << 3 << "10.03";
 }
 
-void MainWindowTest::captionShowsTheVersion() {
+void MainFormTest::captionShowsTheVersion() {
     QFETCH(int, major);
     QFETCH(int, minor);
     QFETCH(QString, version);
@@ -669,9 +669,9 @@ void MainWindowTest::captionShowsTheVersion() {
              QStringLiteral("Korvane - ver. ") + version + QStringLiteral(" - (c) Someone"));
 }
 
-void MainWindowTest::windowIsFixedAndPlaced() {
+void MainFormTest::windowIsFixedAndPlaced() {
     MainControls controls;
-    MainWindow window(controls, {}, QStringLiteral("Korvane"));
+    MainForm window(controls, {}, QStringLiteral("Korvane"));
     QCOMPARE(window.objectName(), QStringLiteral("MainForm"));
     QCOMPARE(window.windowTitle(),
              QStringLiteral("Korvane - ver. 1.00 - ") + korvane::ui::LegalNotice());
@@ -689,7 +689,7 @@ void MainWindowTest::windowIsFixedAndPlaced() {
     QVERIFY(big.toImage().pixelColor(32, 32).alpha() > 0);
 }
 
-void MainWindowTest::buttonsForwardTheirIndex_data() {
+void MainFormTest::buttonsForwardTheirIndex_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("handler");
     QTest::addColumn<int>("index");
@@ -703,7 +703,7 @@ void MainWindowTest::buttonsForwardTheirIndex_data() {
         QTest::addRow("PrgCmd_%d", i) << QStringLiteral("PrgCmd_%1").arg(i) << "PrgCmd" << i;
 }
 
-void MainWindowTest::buttonsForwardTheirIndex() {
+void MainFormTest::buttonsForwardTheirIndex() {
     QFETCH(QString, name);
     QFETCH(QString, handler);
     QFETCH(int, index);
@@ -711,10 +711,10 @@ void MainWindowTest::buttonsForwardTheirIndex() {
     auto record = [&calls](const char* what) {
         return [&calls, what](int i) { calls << QStringLiteral("%1 %2").arg(what).arg(i); };
     };
-    MainWindowActions actions{record("CatCmd"), record("TrfBtn"), record("TrashBtn"),
-                              record("PrgCmd"), record("PlanesDblClick")};
+    MainFormActions actions{record("CatCmd"), record("TrfBtn"), record("TrashBtn"),
+                            record("PrgCmd"), record("PlanesDblClick")};
     MainControls controls;
-    MainWindow window(controls, actions, QStringLiteral("Korvane"));
+    MainForm window(controls, actions, QStringLiteral("Korvane"));
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -731,9 +731,9 @@ void MainWindowTest::buttonsForwardTheirIndex() {
     }
 }
 
-void MainWindowTest::promptCaptionAndButtonStatesFollowTheControls() {
+void MainFormTest::promptCaptionAndButtonStatesFollowTheControls() {
     MainControls controls;
-    MainWindow window(controls, {}, QStringLiteral("Korvane"));
+    MainForm window(controls, {}, QStringLiteral("Korvane"));
     controls.PrmLbl[1].SetCaption("Jets\r\n12 aircraft");
     QCOMPARE(Control<QLabel>(&window, "PrmLbl_1")->text(), QStringLiteral("Jets\n12 aircraft"));
     QCOMPARE(Control<QLabel>(&window, "PrmLbl_0")->text(), QString());
@@ -749,9 +749,9 @@ void MainWindowTest::promptCaptionAndButtonStatesFollowTheControls() {
     // A double click on an aircraft line is the picture viewer's, with the pane.
     QList<int> opened;
     MainControls other;
-    MainWindowActions actions;
+    MainFormActions actions;
     actions.PlanesDblClick = [&opened](int pane) { opened << pane; };
-    MainWindow second(other, actions, QStringLiteral("Korvane"));
+    MainForm second(other, actions, QStringLiteral("Korvane"));
     other.PlanesLst[1].AddItem("Cessna", 0);
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second));
@@ -764,9 +764,9 @@ void MainWindowTest::promptCaptionAndButtonStatesFollowTheControls() {
     QCOMPARE(opened, QList<int>{1});
 }
 
-void MainWindowTest::exitClosesEveryWindow() {
+void MainFormTest::exitClosesEveryWindow() {
     MainControls controls;
-    MainWindow window(controls, {}, QStringLiteral("Korvane"));
+    MainForm window(controls, {}, QStringLiteral("Korvane"));
     QWidget help;
     window.show();
     help.show();
@@ -776,5 +776,5 @@ void MainWindowTest::exitClosesEveryWindow() {
     QVERIFY(!window.isVisible());
 }
 
-QTEST_MAIN(MainWindowTest)
-#include "MainWindowTest.moc"
+QTEST_MAIN(MainFormTest)
+#include "MainFormTest.moc"

@@ -1,7 +1,7 @@
-#include "FixtureAircraft.h"
+#include "AircraftGenerator.h"
 
-#include "FixtureEncoding.h"
 #include "Text.h"
+#include "TextFileBytes.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace korvane::fixture {
+namespace korvane::generator {
 namespace {
 
 enum class Kind { Piston, Turboprop, Jet, Helicopter, Glider };
@@ -370,7 +370,7 @@ std::string SectionName(SectionSpelling s, int k) {
     return "[fltsim." + n + "]";
 }
 
-std::string Registration(FixtureRandom& rng) {
+std::string Registration(SeededRandom& rng) {
     auto letters = [&rng](int n) {
         std::string s;
         for (int i = 0; i < n; ++i) {
@@ -452,7 +452,7 @@ std::string FltsimSection(const std::string& header, const Variant& v, const Mod
 
 // The flight model and the rest: never read by the program, there to make the files the size
 // and shape of real ones.
-std::string OtherSections(const Model& m, FixtureRandom& rng) {
+std::string OtherSections(const Model& m, SeededRandom& rng) {
     const bool rotor = m.Type == Kind::Helicopter;
     const bool glider = m.Type == Kind::Glider;
     const int weight = m.Type == Kind::Jet ? 20000 + rng.Below(300000) : 1200 + rng.Below(9000);
@@ -509,7 +509,7 @@ std::string OtherSections(const Model& m, FixtureRandom& rng) {
     return s;
 }
 
-Look RandomLook(FixtureRandom& rng) {
+Look RandomLook(SeededRandom& rng) {
     Look look;
     look.Encoding = rng.Chance(75) ? Cp1252 : Utf8;
     look.Eol = rng.Chance(65) ? CrLf : Lf;
@@ -594,7 +594,7 @@ std::string AvoidDefault(std::string title, std::string_view defaultTitle) {
 }
 
 std::string ComposeCfg(const Model& m, std::string_view livery, TitlePattern pattern,
-                       const Look& look, FixtureRandom& rng, std::string_view defaultTitle,
+                       const Look& look, SeededRandom& rng, std::string_view defaultTitle,
                        std::string& expectedTitle) {
     const std::string_view author = rng.Pick(kAuthors);
     const int year = 1999 + rng.Below(3);
@@ -685,7 +685,7 @@ bool NameCountsAsPicture(std::string_view name) {
            up.find(".JPG") != std::string::npos;
 }
 
-AircraftPlan PlanAircraft(int index, FixtureRandom& rng, bool pictures,
+AircraftPlan PlanAircraft(int index, SeededRandom& rng, bool pictures,
                           std::string_view defaultTitle) {
     AircraftPlan plan;
     if (index < ShowcaseCount()) {
@@ -760,4 +760,4 @@ std::string DefaultAircraftCfg(std::string_view title) {
     return EncodeText(text, TextEncoding::Cp1252, LineEnd::CrLf);
 }
 
-} // namespace korvane::fixture
+} // namespace korvane::generator

@@ -1,4 +1,4 @@
-#include "FixturePictures.h"
+#include "PictureGenerator.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace korvane::fixture {
+namespace korvane::generator {
 namespace {
 
 struct Rgb {
@@ -109,7 +109,7 @@ private:
 // Sky, ground, an aircraft in the variant's paint, and variant % 5 + 1 marks in the corner.
 Canvas DrawScene(int width, int height, int variant) {
     if (width < 8 || height < 8) {
-        throw std::invalid_argument("fixture pictures are at least 8 x 8 pixels");
+        throw std::invalid_argument("generated pictures are at least 8 x 8 pixels");
     }
     Canvas c(width, height);
     const int horizon = height * 82 / 100;
@@ -158,7 +158,7 @@ void PutU32(std::string& out, std::uint32_t v) {
 
 std::string MakeBmp(int width, int height, int bitsPerPixel, int variant) {
     if (bitsPerPixel != 8 && bitsPerPixel != 24) {
-        throw std::invalid_argument("fixture bitmaps have 8 or 24 bits per pixel");
+        throw std::invalid_argument("generated bitmaps have 8 or 24 bits per pixel");
     }
     const Canvas c = DrawScene(width, height, variant);
     const auto palette = MakePalette();
@@ -268,4 +268,4 @@ std::string MakeGif(int width, int height, int variant) {
     return out;
 }
 
-} // namespace korvane::fixture
+} // namespace korvane::generator
