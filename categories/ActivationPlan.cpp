@@ -15,6 +15,12 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + kSep + name;
 }
 
+// The last name of a relative path.
+std::string LastName(const std::string& path) {
+    const auto cut = path.rfind(kSep);
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 // The path itself or something inside it.
 bool IsUnder(const std::string& path, const std::string& folder) {
     return path == folder ||
@@ -102,10 +108,16 @@ std::optional<std::size_t> MovesDoneOnDisk(FileSystem& fso, const ActivationPlan
     return match;
 }
 
-FsStatus MakeMoves(FileSystem& fso, const ActivationPlan& plan, std::size_t& done) {
+FsStatus MakeMoves(FileSystem& fso, const ActivationPlan& plan, std::size_t& done,
+                   FolderIntake* incoming) {
+    const std::string intoIncoming = CategoryFolderName(plan.To) + kSep;
     for (; done < plan.Moves.size(); ++done) {
         const FolderMove& move = plan.Moves[done];
-        if (auto moved = fso.MoveFolder(plan.FsPath + move.Source, plan.FsPath + move.Destination);
+        const std::string source = plan.FsPath + move.Source;
+        const bool intoListed =
+            incoming != nullptr && move.Destination == intoIncoming + LastName(move.Source);
+        if (auto moved = intoListed ? incoming->MoveIn(source)
+                                    : fso.MoveFolder(source, plan.FsPath + move.Destination);
             !moved)
             return moved;
     }

@@ -20,6 +20,7 @@
 namespace korvane {
 
 class FileSystem;
+class FolderIntake;
 class FsStatus;
 
 inline constexpr const char* kParkingFolder = "tmp1";
@@ -55,7 +56,11 @@ std::vector<std::pair<std::string, std::optional<bool>>> ExpectedFolders(const A
 std::optional<std::size_t> MovesDoneOnDisk(FileSystem& fso, const ActivationPlan& plan);
 
 // Makes the moves from number `done` on, counting them in done; stops at the first failure.
-FsStatus MakeMoves(FileSystem& fso, const ActivationPlan& plan, std::size_t& done);
+// incoming, when given, is the incoming category's folder as listed by the checks before the
+// exchange: the folders that go into it under their own names are looked up there, instead of
+// each move searching a folder that may hold ten thousand aircraft.
+FsStatus MakeMoves(FileSystem& fso, const ActivationPlan& plan, std::size_t& done,
+                   FolderIntake* incoming = nullptr);
 // Undoes the first `done` moves, last first, counting done down; stops at the first failure.
 FsStatus UndoMoves(FileSystem& fso, const ActivationPlan& plan, std::size_t& done);
 

@@ -23,7 +23,7 @@ class RememberBetweenPanes {
 public:
     explicit RememberBetweenPanes(AppState& state) : state_(state), owned_(!state.Titles.Active()) {
         if (owned_)
-            state_.Titles.Begin();
+            state_.Titles.BeginPanes();
     }
     ~RememberBetweenPanes() {
         if (owned_)

@@ -46,6 +46,12 @@ int ActiveCategory(const AppState& state) {
     return 0;
 }
 
+PlannedActivation Refusal(std::string problem) {
+    PlannedActivation refused;
+    refused.Problem = std::move(problem);
+    return refused;
+}
+
 std::string Refused(const std::string& why) {
     return std::string(kCrLf) + why + kCrLf + kCrLf + "Nothing was moved.";
 }
@@ -146,30 +152,30 @@ PlannedActivation PlanFsActivation(AppState& state, int n) {
     const std::string& fs = state.FsPath;
     const int o = ActiveCategory(state);
     if (o == 0)
-        return {std::nullopt,
-                Refused("No category is marked FS active in the catalog, so Korvane does not "
-                        "know which category the AIRCRAFT folder holds.")};
+        return Refusal(
+            Refused("No category is marked FS active in the catalog, so Korvane does not "
+                    "know which category the AIRCRAFT folder holds."));
     if (fso.FileExists(ActivationJournalPath(state)))
-        return {std::nullopt,
-                Refused("An earlier change of the FS active category was not finished. Please "
-                        "close Korvane and start it again, so that it can finish it.")};
+        return Refusal(
+            Refused("An earlier change of the FS active category was not finished. Please "
+                    "close Korvane and start it again, so that it can finish it."));
 
     const std::string aircraft = fs + kAircraftFolder;
     const std::string incoming = fs + CategoryFolderName(n);
     if (!fso.FolderExists(aircraft))
-        return {std::nullopt, Refused("The FS2000 folder holds no AIRCRAFT folder:" +
-                                      std::string(kCrLf) + aircraft)};
+        return Refusal(
+            Refused("The FS2000 folder holds no AIRCRAFT folder:" + std::string(kCrLf) + aircraft));
     if (!fso.FolderExists(incoming))
-        return {std::nullopt, Refused("The folder of the category \"" + Name(state, n) +
-                                      "\" is missing:" + kCrLf + incoming)};
+        return Refusal(Refused("The folder of the category \"" + Name(state, n) +
+                               "\" is missing:" + kCrLf + incoming));
     if (std::string taken = NameTaken(fso, fs, kParkingFolder,
                                       "Korvane needs that name while it exchanges the folders.");
         !taken.empty())
-        return {std::nullopt, std::move(taken)};
+        return Refusal(std::move(taken));
     if (std::string taken = NameTaken(fso, fs, CategoryFolderName(o),
                                       "The aircraft of \"" + Name(state, o) + "\" must go there.");
         !taken.empty())
-        return {std::nullopt, std::move(taken)};
+        return Refusal(std::move(taken));
 
     // FS2000's own folders stay in AIRCRAFT, so they travel into the incoming folder first;
     // a folder that is not there is simply not moved.
@@ -181,21 +187,22 @@ PlannedActivation PlanFsActivation(AppState& state, int n) {
     // rather than searched for each name that is (as it should be) not there.
     auto incomingNames = fso.OpenIntake(incoming);
     if (!incomingNames)
-        return {std::nullopt,
-                Refused("The folder of the category \"" + Name(state, n) +
-                        "\" could not be looked through: " + incomingNames.error().Describe())};
+        return Refusal(
+            Refused("The folder of the category \"" + Name(state, n) +
+                    "\" could not be looked through: " + incomingNames.error().Describe()));
     for (const std::string& own :
          {defaultFolder, std::string(withConverter ? kConverterFolder : "")}) {
         const auto there = own.empty() ? std::nullopt : (*incomingNames)->Find(own);
         if (there && there->IsFolder)
-            return {std::nullopt,
-                    Refused("The folder of the category \"" + Name(state, n) +
-                            "\" already holds a folder named " + own +
-                            ", like the one of FS2000 that must stay in AIRCRAFT. Please rename "
-                            "or move it, then try again." +
-                            kCrLf + incoming + kSep + own)};
+            return Refusal(
+                Refused("The folder of the category \"" + Name(state, n) +
+                        "\" already holds a folder named " + own +
+                        ", like the one of FS2000 that must stay in AIRCRAFT. Please rename "
+                        "or move it, then try again." +
+                        kCrLf + incoming + kSep + own));
     }
-    return {MakeActivationPlan(fs, o, n, defaultFolder, withConverter), {}};
+    return {
+        MakeActivationPlan(fs, o, n, defaultFolder, withConverter), {}, std::move(*incomingNames)};
 }
 
 std::optional<int> SetFsActive(AppState& state, int n, int p) {
@@ -232,7 +239,7 @@ std::optional<int> SetFsActive(AppState& state, int n, int p) {
     to.Active = kTrue;
 
     std::size_t made = 0;
-    FsStatus status = MakeMoves(state.Fso, plan, made);
+    FsStatus status = MakeMoves(state.Fso, plan, made, planned.Incoming.get());
     bool catalogTouched = false;
     if (status) {
         catalogTouched = true;

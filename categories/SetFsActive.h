@@ -3,6 +3,9 @@
 
 #include "ActivationPlan.h"
 
+#include "FileSystem.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +21,8 @@ struct AppState;
 struct PlannedActivation {
     std::optional<ActivationPlan> Plan;
     std::string Problem;
+    // The incoming category's folder as the checks listed it, for the moves into it.
+    std::unique_ptr<FolderIntake> Incoming;
 };
 PlannedActivation PlanFsActivation(AppState& state, int n);
 

@@ -23,8 +23,8 @@ const AircraftFileScan& ScanFolder(AppState& state, const FolderEntry& folder,
                                    AircraftFileScan& scratch) {
     if (const AircraftFileScan* known = state.Titles.Find(folder.Path))
         return *known;
-    scratch = ScanAircraftFile(state.Fso, folder, true, state.Titles.Active());
-    if (!state.Titles.Active())
+    scratch = ScanAircraftFile(state.Fso, folder, true, state.Titles.KeepsTitles());
+    if (!state.Titles.KeepsTitles())
         return scratch;
     return *state.Titles.Remember(folder, std::move(scratch));
 }
@@ -182,7 +182,7 @@ FsStatus FillAircraftList(AppState& state, const std::string& folder, int pane) 
         if (subFolders == nullptr) {
             listed = state.Fso.SubFolders(folder);
             if (*listed) {
-                subFolders = state.Titles.Active()
+                subFolders = state.Titles.KeepsTitles()
                                  ? state.Titles.RememberListing(folder, std::move(listed->value()))
                                  : &listed->value();
             }

@@ -4,10 +4,10 @@
 
 #include "FileSystem.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace korvane {
@@ -18,12 +18,36 @@ public:
     // The entry whose name equals name ignoring case: an exact match wins, else the first in
     // byte order, as the path resolution chooses.
     std::optional<FolderIntake::Entry> Find(std::string_view name) const;
-    std::size_t Size() const { return size_; }
+    std::size_t Size() const { return entries_.size(); }
 
 private:
-    // Keyed by the folded name; nearly every key holds one entry.
-    std::unordered_map<std::string, std::vector<FolderIntake::Entry>> byFolded_;
-    std::size_t size_ = 0;
+    // A folder of ten thousand aircraft is listed before every bulk move into it, so the names
+    // are kept in one buffer, with one small record each, rather than in a node and two strings
+    // per name.
+    struct Stored {
+        std::size_t NameAt; // in text_: the name as spelled, then its folded form
+        std::uint32_t NameSize;
+        std::uint32_t FoldedSize;
+        std::uint32_t NextSame; // the next entry with the same folded name, or kNone
+        bool IsFolder;
+    };
+    static constexpr std::uint32_t kNone = 0xffffffffU;
+
+    std::string_view NameOf(const Stored& s) const { return {text_.data() + s.NameAt, s.NameSize}; }
+    std::string_view FoldedOf(const Stored& s) const {
+        return {text_.data() + s.NameAt + s.NameSize, s.FoldedSize};
+    }
+    // The slot of the folded name: the one holding it, or the empty one where it would go.
+    std::size_t SlotOf(std::string_view folded, std::size_t hash) const;
+    void Grow();
+
+    std::string text_;
+    std::vector<Stored> entries_;
+    std::vector<std::size_t> hashes_; // of each entry's folded name
+    // Open addressing: the first entry of each folded name, or kNone; a power of two in size,
+    // never more than half full.
+    std::vector<std::uint32_t> slots_;
+    std::size_t distinct_ = 0;
 };
 
 } // namespace korvane

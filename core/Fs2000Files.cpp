@@ -238,12 +238,12 @@ void FindDefaultAircraft(AppState& state) {
             if (!listed)
                 return nullptr;
             // The listings that follow list the same folder: list it once for all.
-            if (state.Titles.Active())
+            if (state.Titles.KeepsTitles())
                 return state.Titles.RememberListing(path, std::move(listed.value()));
             return &listed.value();
         },
         [&state](const FolderEntry& folder) {
-            if (!state.Titles.Active())
+            if (!state.Titles.KeepsTitles())
                 return ScanAircraftFile(state.Fso, folder, false, true).FirstTitle;
             // The listings that follow read the same files: read each one once for both.
             AircraftFileScan scan = ScanAircraftFile(state.Fso, folder, true, true);

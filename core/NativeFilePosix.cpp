@@ -83,6 +83,17 @@ int OpenFlags(NativeFile::Mode mode) {
     return flags;
 }
 
+// The status of an open descriptor. glibc's fstat is an fstatat with an empty path, which the
+// kernel copies in and looks up before it finds the descriptor; the plain fstat call goes
+// straight to it. A listing asks once per aircraft, so this is a measurable part of it.
+int StatusOf(int fd, struct stat& st) {
+#if defined(__linux__) && defined(__x86_64__) // where the call fills the C library's struct stat
+    return static_cast<int>(::syscall(SYS_fstat, fd, &st));
+#else
+    return ::fstat(fd, &st);
+#endif
+}
+
 // openat() relative to folderFd (AT_FDCWD for a plain path); the descriptor, or -1 with errno
 // set (0 for an item that is neither a regular file nor a folder, opened for reading).
 int OpenAt(int folderFd, const char* path, NativeFile::Mode mode) {
@@ -93,7 +104,7 @@ int OpenAt(int folderFd, const char* path, NativeFile::Mode mode) {
     if (fd >= 0 && mode == NativeFile::Mode::Read) {
         // Folders stay openable: the readers above tell them apart by the error of the read.
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+        if (StatusOf(fd, st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
             ::close(fd);
             errno = 0;
             return -1;

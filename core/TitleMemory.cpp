@@ -63,7 +63,7 @@ const std::vector<FolderEntry>* TitleMemory::FindListing(const std::string& fold
 
 const std::vector<FolderEntry>* TitleMemory::RememberListing(const std::string& folder,
                                                              std::vector<FolderEntry> listing) {
-    if (!active_)
+    if (!KeepsTitles())
         return nullptr;
     // The folders of the listing are about to be remembered.
     kept_.reserve(kept_.size() + listing.size());
@@ -95,7 +95,7 @@ const AircraftFileScan* TitleMemory::Find(const std::string& folder) {
 }
 
 const AircraftFileScan* TitleMemory::Remember(const FolderEntry& folder, AircraftFileScan scan) {
-    if (!active_)
+    if (!KeepsTitles())
         return nullptr;
     // A folder of a kept listing lends its path for as long as the memory lasts.
     const auto inListing = [&folder](const auto& listing) {

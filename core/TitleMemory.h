@@ -33,9 +33,22 @@ public:
     TitleMemory& operator=(const TitleMemory&) = delete;
 
     // Remembering is on between Begin and End only; End forgets everything.
-    void Begin() { active_ = true; }
+    void Begin() {
+        active_ = true;
+        keepsTitles_ = true;
+    }
+    // Remembering only which folder each pane was filled from, so that the other pane can take
+    // that pane's lines (a refresh of both panes): no title or listing is kept, since none would
+    // be looked up again.
+    void BeginPanes() {
+        active_ = true;
+        keepsTitles_ = false;
+    }
     void End();
     bool Active() const { return active_; }
+    // Whether titles and listings are kept as well (start-up's search of the default aircraft
+    // and its two listings of the same folder).
+    bool KeepsTitles() const { return active_ && keepsTitles_; }
 
     // What was read for an aircraft folder (its full path), or nothing. Valid until the next
     // Remember.
@@ -67,6 +80,7 @@ private:
     std::size_t IndexOf(const std::string& folder);
 
     bool active_ = false;
+    bool keepsTitles_ = false;
     // In the order first remembered.
     std::vector<Kept> kept_;
     // The paths of remembered folders that belong to no kept listing. A deque never moves what

@@ -1,11 +1,13 @@
 // Set as FS Active: the exchange of folders, what it checks before the first move, and the
 // folders of FS2000 that stay in AIRCRAFT.
 
+#include "SetFsActive.h"
 #include "ActivationJournal.h"
 #include "AircraftLists.h"
 #include "Catalog.h"
 #include "CategoryCommands.h"
 #include "CategoryWorld.h"
+#include "NativeFolder.h"
 #include "Text.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,57 @@ TEST(SetFsActive, TheCategoryItShowsIsReadOnceForBothPanes) {
     const long few = callsFor(2);
     const long many = callsFor(12);
     EXPECT_EQ(many - few, 10) << few << " calls for 2 aircraft, " << many << " for 12";
+}
+
+// The incoming category may hold ten thousand aircraft. The checks list it once, and the moves
+// of the default aircraft and FSFSCONV into it look their names up in that listing instead of
+// each searching the folder again for a namesake in another letter case.
+TEST(SetFsActive, TheMovesIntoTheIncomingFolderUseTheChecksListing) {
+    // The folder listings the disk service makes while the five moves are made, with or without
+    // the checks' listing of the incoming folder.
+    auto listingsOfMoves = [](bool withTheChecksListing) {
+        CategoryWorld world;
+        SelectIn(world, 0, 2);
+        PlannedActivation planned = PlanFsActivation(world.State, 2);
+        EXPECT_TRUE(planned.Plan) << planned.Problem;
+        EXPECT_TRUE(planned.Incoming);
+        if (!planned.Plan || !planned.Incoming)
+            return -1L;
+        EXPECT_EQ(planned.Plan->Moves.size(), 5u); // the default aircraft and FSFSCONV go first
+        const long before = NativeFolder::ListingsMade();
+        std::size_t done = 0;
+        EXPECT_TRUE(MakeMoves(world.State.Fso, *planned.Plan, done,
+                              withTheChecksListing ? planned.Incoming.get() : nullptr));
+        const long listings = NativeFolder::ListingsMade() - before;
+        EXPECT_EQ(done, 5u);
+        EXPECT_TRUE(fs::exists(world.Path("AIRCRAFT/c182s/aircraft.cfg")));
+        EXPECT_TRUE(fs::exists(world.Path("AIRCRAFT/FSFSCONV/aircraft.cfg")));
+        EXPECT_TRUE(fs::exists(world.Path("AIRCRAFT/Props.QOR")));
+        EXPECT_TRUE(fs::exists(world.Path("QOR01/FS Aircraft.QOR")));
+        return listings;
+    };
+    // Each plain move looks for a namesake in its target folder: the two into the incoming
+    // folder no longer do.
+    EXPECT_EQ(listingsOfMoves(true), listingsOfMoves(false) - 2);
+}
+
+// A folder of the same name that appears in the incoming folder after the checks is still
+// refused: the rename itself never replaces. The words are the plain move's, and nothing moves.
+TEST(SetFsActive, AFolderThatAppearsAfterTheChecksIsStillRefused) {
+    CategoryWorld world;
+    SelectIn(world, 0, 2);
+    PlannedActivation planned = PlanFsActivation(world.State, 2);
+    ASSERT_TRUE(planned.Plan) << planned.Problem;
+    fs::create_directory(world.Path("QOR02/c182s"));
+    std::size_t done = 0;
+    const FsStatus moved = MakeMoves(world.State.Fso, *planned.Plan, done, planned.Incoming.get());
+    ASSERT_FALSE(moved);
+    EXPECT_EQ(done, 0u);
+    EXPECT_TRUE(fs::exists(world.Path("AIRCRAFT/c182s/aircraft.cfg")));
+    const FsStatus plain =
+        world.State.Fso.MoveFolder(world.Path("AIRCRAFT/c182s"), world.Path("QOR02/c182s"));
+    ASSERT_FALSE(plain);
+    EXPECT_EQ(moved.error().Describe(), plain.error().Describe());
 }
 
 TEST(SetFsActive, TheAlreadyActiveCategoryIsASilentNoOp) {
