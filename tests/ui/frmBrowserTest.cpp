@@ -212,7 +212,10 @@ private slots:
         OpenHelp help;
         QTRY_VERIFY(help.Loaded());
         help.TypeAddress(help.Folder.Path("page2.htm"), static_cast<Qt::Key>(enter));
-        QVERIFY(help.Window->timTimer()->isActive());
+        // Enter starts the load and the poll that follows it; on a busy machine a tick of the
+        // poll may already have seen the page loaded and stopped it while the key was handled.
+        QVERIFY(help.Window->timTimer()->isActive() ||
+                (help.Loaded() && help.Page() == QStringLiteral("page2.htm")));
         QTRY_VERIFY(help.Loaded());
         QCOMPARE(help.Page(), QStringLiteral("page2.htm"));
         QCOMPARE(help.Window->windowTitle(), QStringLiteral("Second Page"));
