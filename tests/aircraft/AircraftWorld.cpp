@@ -5,6 +5,7 @@
 #include "Fs2000Fixture.h"
 #include "StartUp.h"
 #include "Text.h"
+#include "TrashDialogModel.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,13 @@ std::map<std::string, std::string> AircraftWorld::Places() const {
 
 bool AircraftWorld::Exists(const std::string& relative) const {
     return fs::exists(Fs.path() / fs::u8path(relative));
+}
+
+void TickAllAndOk(AircraftWorld& w) {
+    w.Ui.TrashDialogActions.push_back([](TrashDialogModel& d) {
+        d.Command1Click();
+        return true;
+    });
 }
 
 } // namespace korvane::test

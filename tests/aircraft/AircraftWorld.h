@@ -92,6 +92,9 @@ private:
     std::map<std::string, std::string> cfg_; // id -> its aircraft.cfg, empty for none
 };
 
+// Answers the next trash dialog as a user who presses Select All and then OK.
+void TickAllAndOk(AircraftWorld& w);
+
 // The default aircraft's title and folder.
 inline constexpr const char* kDefaultFolder = "c182s";
 

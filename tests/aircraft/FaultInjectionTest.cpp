@@ -41,13 +41,6 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
     *os << c.Name;
 }
 
-void TickAllAndOk(AircraftWorld& w) {
-    w.Ui.TrashDialogActions.push_back([](TrashDialogModel& d) {
-        d.Command1Click();
-        return true;
-    });
-}
-
 const FaultCase kCases[] = {
     {"Transfer",
      {{"b737", "Boeing 737-400", "AIRCRAFT", "QOR02"},

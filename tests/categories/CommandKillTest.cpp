@@ -30,13 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void TickAllAndOk(AircraftWorld& w) {
-    w.Ui.TrashDialogActions.push_back([](TrashDialogModel& d) {
-        d.Command1Click();
-        return true;
-    });
-}
-
 struct KillCase {
     const char* Name;
     std::function<void(AircraftWorld&)> Arrange; // the world has started

@@ -43,13 +43,6 @@ std::map<std::string, std::string> Snapshot(const AircraftWorld& w) {
     return all;
 }
 
-void TickAllAndOk(AircraftWorld& w) {
-    w.Ui.TrashDialogActions.push_back([](TrashDialogModel& d) {
-        d.Command1Click();
-        return true;
-    });
-}
-
 struct GuardCase {
     const char* Name;
     std::function<void(AircraftWorld&)> Arrange; // the world has started

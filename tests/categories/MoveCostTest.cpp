@@ -39,13 +39,6 @@ std::string Title(int i) {
     return "Moved " + std::to_string(1000 + i);
 }
 
-void TickAllAndOk(AircraftWorld& w) {
-    w.Ui.TrashDialogActions.push_back([](TrashDialogModel& d) {
-        d.Command1Click();
-        return true;
-    });
-}
-
 std::vector<std::string> Titles(int k) {
     std::vector<std::string> titles;
     for (int i = 0; i < k; ++i)
