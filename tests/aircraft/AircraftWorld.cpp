@@ -45,8 +45,7 @@ void AircraftWorld::LayOut(const std::vector<CatalogRecord>& catalog) {
     std::string bytes;
     for (std::size_t i = 0; i < catalog.size(); ++i) {
         const CatalogRecord& c = catalog[i];
-        bytes += EncodeCategoryRecord({FixedWidth(c.Name, kNameWidth), c.Active ? kTrue : kFalse,
-                                       c.Deleted ? kTrue : kFalse});
+        bytes += CatalogRecordBytes(c.Name, c.Active, c.Deleted);
         if (!c.Deleted && !c.Active)
             Fs.MakeDir(CategoryFolderName(static_cast<int>(i) + 1));
     }

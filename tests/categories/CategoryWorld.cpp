@@ -3,6 +3,7 @@
 #include "AircraftLists.h"
 #include "Catalog.h"
 #include "Fs2000Files.h"
+#include "Fs2000Fixture.h"
 #include "Text.h"
 
 #include <filesystem>
@@ -15,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Cfg(const std::string& title) {
-    return "[fltsim.0]\r\ntitle=" + title + "\r\nsim=plane\r\n\r\n[General]\r\natc_type=X\r\n";
-}
-
 std::string Model(const std::string& folder) {
     return "model bytes of " + folder;
 }
@@ -30,7 +27,7 @@ std::string Read(const fs::path& path) {
 
 // The default aircraft has the title of the default flight; the others one of their own.
 std::string TitleOf(const std::string& folder) {
-    return folder == "c182s" ? "Cessna Skylane 182S" : "Title of " + folder;
+    return folder == "c182s" ? kDefaultTitle : "Title of " + folder;
 }
 
 std::vector<CategorySpec> StandardCategories() {
@@ -53,23 +50,19 @@ CategoryWorld::CategoryWorld(const std::vector<CategorySpec>& categories)
 }
 
 void CategoryWorld::Build(const std::vector<CategorySpec>& categories) {
-    Fs.WriteFile("FS2000.exe", "MZ");
-    Fs.WriteFile("fs2000.cfg", "[USERINTERFACE]\r\nSITUATION=PILOTS\\FLTSIM\r\n");
-    Fs.WriteFile("PILOTS/FLTSIM.FLT", "[Sim.0]\r\nAircraft=Cessna Skylane 182S\r\n");
-    Fs.WriteFile("AIRCRAFT/FSFSCONV/aircraft.cfg", Cfg("Converter"));
+    LayOutFs2000Program(Fs);
+    Fs.WriteFile("AIRCRAFT/FSFSCONV/aircraft.cfg", AircraftCfg("Converter"));
     std::string catalog;
     int n = 0;
     for (const CategorySpec& category : categories) {
         ++n;
-        catalog += EncodeCategoryRecord({FixedWidth(category.Name, kNameWidth),
-                                         category.Active ? kTrue : kFalse,
-                                         category.Deleted ? kTrue : kFalse});
+        catalog += CatalogRecordBytes(category.Name, category.Active, category.Deleted);
         if (category.Deleted)
             continue;
         const std::string folder = category.Active ? "AIRCRAFT" : CategoryFolderName(n);
         Fs.WriteFile(folder + "/" + TrimRight(category.Name) + ".QOR", "");
         for (const std::string& aircraft : category.Aircraft) {
-            Fs.WriteFile(folder + "/" + aircraft + "/aircraft.cfg", Cfg(TitleOf(aircraft)));
+            Fs.WriteFile(folder + "/" + aircraft + "/aircraft.cfg", AircraftCfg(TitleOf(aircraft)));
             Fs.WriteFile(folder + "/" + aircraft + "/model/" + aircraft + ".mdl", Model(aircraft));
             Aircraft.insert(aircraft);
         }
@@ -147,7 +140,7 @@ std::string CheckWorld(const CategoryWorld& world, const std::vector<Placement>&
         const std::string name = folder.filename().string();
         ++seen[name];
         const std::string title = name == "FSFSCONV" ? "Converter" : TitleOf(name);
-        if (Read(entry.path()) != Cfg(title))
+        if (Read(entry.path()) != AircraftCfg(title))
             fail("the aircraft file of " + folder.string() + " changed");
         if (name != "FSFSCONV" && Read(folder / "model" / (name + ".mdl")) != Model(name))
             fail("the model of " + folder.string() + " is lost");

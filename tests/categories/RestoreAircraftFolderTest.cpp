@@ -33,7 +33,7 @@ constexpr const char* kPromptDelete =
     "all the aircraft in the main FS Aircraft folder\r\nand delete all the categories.";
 
 std::string FirstCatalog() {
-    return EncodeCategoryRecord({FixedWidth(kFirstCategoryName, kNameWidth), kTrue, kFalse});
+    return CatalogRecordBytes(kFirstCategoryName, true);
 }
 
 // The usual world: categories 1 "FS Aircraft" (active), 2 "Jets", 3 "Props" with their markers,
@@ -186,8 +186,7 @@ TEST(RestoreAircraftFolder, AnFs2000FolderWhosePathHoldsQorKeepsItsAircraftFolde
     AddAircraft(root, fsRelative + "/QORTRASH", "binned", "Binned");
     AddAircraft(root, fsRelative + "/tmp1", "stray", "Stray");
     TempDir data;
-    data.WriteFile("QOR.DAT", FirstCatalog() + EncodeCategoryRecord({FixedWidth("Jets", kNameWidth),
-                                                                     kFalse, kFalse}));
+    data.WriteFile("QOR.DAT", FirstCatalog() + CatalogRecordBytes("Jets", false));
     auto disk = CreateDiskFileSystem();
     ScriptedUi ui;
     MemorySettingsStore settings;

@@ -28,8 +28,7 @@ protected:
         std::string bytes;
         for (auto [name, active] :
              {std::pair{"FS Aircraft", true}, {"Props", false}, {"Jets", false}}) {
-            bytes += EncodeCategoryRecord(
-                {FixedWidth(name, kNameWidth), active ? kTrue : kFalse, kFalse});
+            bytes += CatalogRecordBytes(name, active);
         }
         h.Data.WriteFile("QOR.DAT", bytes);
         h.Fs.MakeDir("QOR02");

@@ -27,11 +27,6 @@ protected:
     Fs2000Harness h;
 };
 
-std::string Record(const std::string& name, bool active, bool deleted = false) {
-    return EncodeCategoryRecord(
-        {FixedWidth(name, kNameWidth), active ? kTrue : kFalse, deleted ? kTrue : kFalse});
-}
-
 } // namespace
 
 TEST_F(StartUpTest, FirstStartAsksForTheFolderCreatesTheCatalogAndSelectsItInBothPanes) {
@@ -93,7 +88,8 @@ TEST_F(StartUpTest, AStoredFolderWithoutTrailingSeparatorGetsOne) {
 
 TEST_F(StartUpTest, ACatalogWithoutActiveCategoryLeavesBothPanesUnselected) {
     h.StoreFsPath();
-    h.Data.WriteFile("QOR.DAT", Record("Free", true, true) + Record("Jets", false));
+    h.Data.WriteFile("QOR.DAT",
+                     CatalogRecordBytes("Free", true, true) + CatalogRecordBytes("Jets", false));
     h.Fs.MakeDir("QOR02");
     ASSERT_EQ(StartUp(h.State), StartUpResult::Ready);
     for (int pane = 0; pane < 2; ++pane) {
@@ -108,13 +104,14 @@ TEST_F(StartUpTest, AnEmptyCatalogIsMadeAnew) {
     h.StoreFsPath();
     h.Data.WriteFile("QOR.DAT", "");
     ASSERT_EQ(StartUp(h.State), StartUpResult::Ready);
-    EXPECT_EQ(h.Data.ReadFile("QOR.DAT"), Record("FS Aircraft", true));
+    EXPECT_EQ(h.Data.ReadFile("QOR.DAT"), CatalogRecordBytes("FS Aircraft", true));
     EXPECT_EQ(Cat(0).ListIndex(), 0);
 }
 
 TEST_F(StartUpTest, SeveralActiveCategoriesAreToldAndTheFirstIsSelected) {
     h.StoreFsPath();
-    const std::string catalog = Record("Zulu", true) + Record("Alpha", true);
+    const std::string catalog =
+        CatalogRecordBytes("Zulu", true) + CatalogRecordBytes("Alpha", true);
     h.Data.WriteFile("QOR.DAT", catalog);
     ASSERT_EQ(StartUp(h.State), StartUpResult::Ready);
     ASSERT_EQ(h.Ui.Messages.size(), 1u);
@@ -239,7 +236,7 @@ public:
 TEST_F(StartUpTest, PipesAndEndlessDevicesAmongFs2000sFilesCountAsMissingFiles) {
     AlarmGuard guard;
     h.StoreFsPath();
-    h.Data.WriteFile("QOR.DAT", Record("FS Aircraft", true));
+    h.Data.WriteFile("QOR.DAT", CatalogRecordBytes("FS Aircraft", true));
     AddAircraft(h.Fs, "AIRCRAFT", "piped", "Piped");
     AddAircraft(h.Fs, "AIRCRAFT", "endless", "Endless");
     ASSERT_EQ(StartUp(h.State), StartUpResult::Ready) << h.Ui.AllPrompts();

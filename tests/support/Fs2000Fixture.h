@@ -18,9 +18,14 @@ inline constexpr const char* kDefaultTitle = "Cessna Skylane 182S";
 // An aircraft.cfg whose [fltsim.0] has the given title.
 std::string AircraftCfg(const std::string& title);
 
-// FS2000.exe, fs2000.cfg (SITUATION=PILOTS\FLTSIM), PILOTS/FLTSIM.FLT (Aircraft=Cessna Skylane
-// 182S), AIRCRAFT/c182s (the default aircraft) and AIRCRAFT/FSFSCONV.
+// FS2000.exe, fs2000.cfg (SITUATION=PILOTS\FLTSIM) and PILOTS/FLTSIM.FLT (Aircraft=Cessna
+// Skylane 182S): FS2000 without its aircraft, for a test that lays out the aircraft itself.
+void LayOutFs2000Program(const TempDir& root);
+// The same, AIRCRAFT/c182s (the default aircraft) and AIRCRAFT/FSFSCONV.
 void LayOutFs2000(const TempDir& root);
+
+// One record of QOR.DAT: the name padded to its width, and the two flags as the catalog keeps them.
+std::string CatalogRecordBytes(const std::string& name, bool active, bool deleted = false);
 
 // Adds an aircraft folder under a folder of the FS2000 folder ("AIRCRAFT", "QOR02", ...).
 void AddAircraft(const TempDir& root, const std::string& folder, const std::string& name,

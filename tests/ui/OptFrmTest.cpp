@@ -51,7 +51,8 @@ struct World {
         Fs.WriteFile("AIRCRAFT/FS Aircraft.QOR", "");
         Fs.WriteFile("QOR02/Jets.QOR", "");
         korvane::test::AddAircraft(Fs, "QOR02", "jet", "Jet");
-        Data.WriteFile("QOR.DAT", Record("FS Aircraft", true) + Record("Jets", false));
+        Data.WriteFile("QOR.DAT", korvane::test::CatalogRecordBytes("FS Aircraft", true) +
+                                      korvane::test::CatalogRecordBytes("Jets", false));
         Settings.SaveSetting(korvane::kSettingsApp, korvane::kSettingsSection, "FSPath", Fs.str());
         Settings.SaveSetting(korvane::kSettingsApp, korvane::kSettingsSection, "FColor",
                              std::to_string(foreColor));
@@ -60,12 +61,6 @@ struct World {
         korvane::ConnectListClicks(State);
         started = korvane::StartUp(State) == StartUpResult::Ready;
         Applied.clear();
-    }
-
-    static std::string Record(const char* name, bool active) {
-        return korvane::EncodeCategoryRecord({korvane::FixedWidth(name, korvane::kNameWidth),
-                                              active ? korvane::kTrue : korvane::kFalse,
-                                              korvane::kFalse});
     }
 
     bool Exists(const char* relative) const {
