@@ -11,6 +11,7 @@
 #include "SettingsStore.h"
 #include "TempDir.h"
 #include "Text.h"
+#include "Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using test::FaultyFileSystem;
 using test::TempDir;
+using test::Utf16;
 
 const std::string kSepText(1, kSep);
 
@@ -151,17 +153,6 @@ TEST(Fs2000FieldReader, MatchesKeysThroughBlanksAndQuotes) {
 
 // ---------------------------------------------------------------------------------------------
 // Fixtures on disk
-
-std::string Utf16(const std::u16string& text, bool littleEndian) {
-    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t unit : text) {
-        const char hi = static_cast<char>(unit >> 8);
-        const char lo = static_cast<char>(unit & 0xFF);
-        bytes += littleEndian ? lo : hi;
-        bytes += littleEndian ? hi : lo;
-    }
-    return bytes;
-}
 
 // Writes size bytes of lines that hold no key the readers look for.
 void WriteHugeFile(const fs::path& path, std::size_t size, const std::string& head) {

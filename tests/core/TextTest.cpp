@@ -5,6 +5,7 @@
 #include "FileSystem.h"
 #include "ListOrder.h"
 #include "TextDecoder.h"
+#include "Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 namespace korvane {
 namespace {
+
+using test::Utf16;
 
 // ---------------------------------------------------------------------------------------------
 // Fixed-width fields
@@ -156,17 +159,6 @@ std::string DecodeAll(const std::string& bytes, std::size_t piece, bool* failed 
     if (failed)
         *failed = decoder.ReadFailed();
     return text;
-}
-
-std::string Utf16(const std::u16string& text, bool littleEndian) {
-    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t unit : text) {
-        const char hi = static_cast<char>(unit >> 8);
-        const char lo = static_cast<char>(unit & 0xFF);
-        bytes += littleEndian ? lo : hi;
-        bytes += littleEndian ? hi : lo;
-    }
-    return bytes;
 }
 
 struct DecodeCase {
