@@ -49,6 +49,23 @@ void Activate(CategoryWorld& world, KillSwitchFileSystem& killer, long failAt, l
     CatCmdClick(state, kSetFsActiveCategory);
 }
 
+// The counted calls of a whole activation of category 2, by name, in order.
+std::vector<std::string> ActivationCalls() {
+    CategoryWorld probe;
+    probe.Select(2);
+    KillSwitchFileSystem log(*probe.Disk);
+    Activate(probe, log, 0, 0);
+    return log.Log;
+}
+
+// The number (from 1) of the call that makes the n-th move.
+long CallOfMove(const std::vector<std::string>& calls, int n) {
+    long call = 0;
+    for (int moves = 0; moves < n; ++call)
+        moves += calls.at(static_cast<std::size_t>(call)) == "MoveFolder" ? 1 : 0;
+    return call;
+}
+
 // The same in a child process, so that the kill ends the child only.
 Ending ActivateInChild(CategoryWorld& world, long failAt, long killAfter) {
     world.Select(2);
@@ -91,13 +108,10 @@ TEST(KillRecovery, EveryKillDuringAnActivationIsSetInOrderAtTheNextStart) {
 
 TEST(KillRecovery, AKillWhileAFailedActivationPutsFoldersBackIsSetInOrderToo) {
     // The number of the last move (tmp1 -> QOR01): a run that fails it undoes all the others.
-    CategoryWorld probe;
-    probe.Select(2);
-    KillSwitchFileSystem log(*probe.Disk);
-    Activate(probe, log, 0, 0);
-    const auto last = std::find(log.Log.rbegin(), log.Log.rend(), "MoveFolder");
-    ASSERT_NE(last, log.Log.rend());
-    const long lastMove = static_cast<long>(log.Log.rend() - last);
+    const std::vector<std::string> calls = ActivationCalls();
+    const auto last = std::find(calls.rbegin(), calls.rend(), "MoveFolder");
+    ASSERT_NE(last, calls.rend());
+    const long lastMove = static_cast<long>(calls.rend() - last);
 
     for (long j = lastMove;; ++j) {
         SCOPED_TRACE("killed after call " + std::to_string(j));
@@ -111,13 +125,10 @@ TEST(KillRecovery, AKillWhileAFailedActivationPutsFoldersBackIsSetInOrderToo) {
 }
 
 TEST(KillRecovery, KilledAfterEachMoveTheNextStartFinishesOrUndoesIt) {
-    CategoryWorld probe;
-    probe.Select(2);
-    KillSwitchFileSystem log(*probe.Disk);
-    Activate(probe, log, 0, 0);
+    const std::vector<std::string> calls = ActivationCalls();
     int moves = 0;
-    for (std::size_t call = 0; call < log.Log.size(); ++call) {
-        if (log.Log[call] != "MoveFolder")
+    for (std::size_t call = 0; call < calls.size(); ++call) {
+        if (calls[call] != "MoveFolder")
             continue;
         ++moves;
         SCOPED_TRACE("killed after move " + std::to_string(moves));
@@ -136,13 +147,7 @@ TEST(KillRecovery, KilledAfterEachMoveTheNextStartFinishesOrUndoesIt) {
 TEST(KillRecovery, FoldersThatMatchNoStateOfTheExchangeAreLeftAloneAndShown) {
     CategoryWorld world;
     // Killed once AIRCRAFT was parked as tmp1: after the third move.
-    CategoryWorld probe;
-    probe.Select(2);
-    KillSwitchFileSystem log(*probe.Disk);
-    Activate(probe, log, 0, 0);
-    long call = 0;
-    for (int moves = 0; moves < 3; ++call)
-        moves += log.Log[static_cast<std::size_t>(call)] == "MoveFolder" ? 1 : 0;
+    const long call = CallOfMove(ActivationCalls(), 3);
     ASSERT_EQ(ActivateInChild(world, 0, call), Ending::Killed);
     ASSERT_TRUE(fs::exists(world.Path("tmp1")));
     // Someone made a new, empty AIRCRAFT since.
@@ -163,13 +168,8 @@ TEST(KillRecovery, FoldersThatMatchNoStateOfTheExchangeAreLeftAloneAndShown) {
 // The whole start: killed while AIRCRAFT is parked as tmp1, so FS2000's folder has no AIRCRAFT;
 // the next start must put it back before it looks for AIRCRAFT, not ask for another folder.
 TEST(KillRecovery, StartUpPutsAircraftBackBeforeItChecksTheFolder) {
-    CategoryWorld probe;
-    probe.Select(2);
-    KillSwitchFileSystem log(*probe.Disk);
-    Activate(probe, log, 0, 0);
-    long call = 0;
-    for (int moves = 0; moves < 3; ++call)
-        moves += log.Log[static_cast<std::size_t>(call)] == "MoveFolder" ? 1 : 0;
+    // Killed once AIRCRAFT was parked as tmp1: after the third move.
+    const long call = CallOfMove(ActivationCalls(), 3);
 
     CategoryWorld world;
     ASSERT_EQ(ActivateInChild(world, 0, call), Ending::Killed);
