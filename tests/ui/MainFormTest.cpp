@@ -105,6 +105,22 @@ struct StartedProgram {
     }
     ~StartedProgram() { Ui.Window.reset(); }
 
+    // Starts up as the program does, then shows the main window: the window once it is on the
+    // screen, or null (with a warning saying how start-up ended).
+    QWidget* StartAndShow() {
+        const korvane::StartUpResult result = korvane::StartUp(*State);
+        if (result != korvane::StartUpResult::Ready) {
+            qWarning("start-up ended with %d instead of Ready", static_cast<int>(result));
+            return nullptr;
+        }
+        if (!Ui.Window) {
+            qWarning("start-up ended ready without a main window");
+            return nullptr;
+        }
+        Ui.Window->show();
+        return QTest::qWaitForWindowExposed(Ui.Window.get()) ? Ui.Window.get() : nullptr;
+    }
+
     int AircraftIn(int category) const {
         return static_cast<int>(
             std::count_if(Tree.Aircraft.begin(), Tree.Aircraft.end(),
@@ -200,10 +216,8 @@ void MainFormTest::startUpSelectsTheActiveCategoryInBothPanes() {
 
 void MainFormTest::clickingTheOtherCategoryListsItsAircraft() {
     StartedProgram program;
-    QCOMPARE(korvane::StartUp(*program.State), korvane::StartUpResult::Ready);
-    QWidget* window = program.Ui.Window.get();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWidget* window = program.StartAndShow();
+    QVERIFY(window);
 
     auto* right = Control<ListBoxView>(window, "CatLst_1");
     const QRect jets = right->visualRect(right->model()->index(1, 0));
@@ -249,10 +263,8 @@ void MainFormTest::everyClickOnALineRaisesClickOnce() {
     QFETCH(bool, onSelectedLine);
     QFETCH(int, modifiers);
     StartedProgram program;
-    QCOMPARE(korvane::StartUp(*program.State), korvane::StartUpResult::Ready);
-    QWidget* window = program.Ui.Window.get();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWidget* window = program.StartAndShow();
+    QVERIFY(window);
 
     const bool isCategoryList = list.startsWith(QStringLiteral("CatLst"));
     const int pane = list.endsWith(QLatin1Char('1')) ? 1 : 0;
@@ -294,10 +306,8 @@ void MainFormTest::everyClickOnALineRaisesClickOnce() {
 // FS Active works on.
 void MainFormTest::clickOnTheSelectedCategoryMakesItsPaneCurrent() {
     StartedProgram program;
-    QCOMPARE(korvane::StartUp(*program.State), korvane::StartUpResult::Ready);
-    QWidget* window = program.Ui.Window.get();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWidget* window = program.StartAndShow();
+    QVERIFY(window);
     auto* left = Control<ListBoxView>(window, "CatLst_0");
     auto* right = Control<ListBoxView>(window, "CatLst_1");
     auto click = [](ListBoxView* view, int row) {
