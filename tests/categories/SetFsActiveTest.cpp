@@ -150,8 +150,10 @@ TEST(SetFsActive, AFolderThatAppearsAfterTheChecksIsStillRefused) {
     ASSERT_FALSE(moved);
     EXPECT_EQ(done, 0u);
     EXPECT_TRUE(fs::exists(world.Path("AIRCRAFT/c182s/aircraft.cfg")));
-    const FsStatus plain =
-        world.State.Fso.MoveFolder(world.Path("AIRCRAFT/c182s"), world.Path("QOR02/c182s"));
+    // The move the plan names, made the plain way.
+    const FolderMove& first = planned.Plan->Moves.front();
+    const FsStatus plain = world.State.Fso.MoveFolder(planned.Plan->FsPath + first.Source,
+                                                      planned.Plan->FsPath + first.Destination);
     ASSERT_FALSE(plain);
     EXPECT_EQ(moved.error().Describe(), plain.error().Describe());
 }
