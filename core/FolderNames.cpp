@@ -10,7 +10,7 @@ std::size_t FolderNames::SlotOf(std::string_view folded, std::size_t hash) const
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t first = slots_[slot];
-        if (first == kNone || (hashes_[first] == hash && FoldedOf(entries_[first]) == folded))
+        if (first == kNone || (entries_[first].Hash == hash && FoldedOf(entries_[first]) == folded))
             return slot;
     }
 }
@@ -20,7 +20,7 @@ void FolderNames::Grow() {
     slots_.assign(old.empty() ? 64 : old.size() * 2, kNone);
     for (const std::uint32_t first : old)
         if (first != kNone)
-            slots_[SlotOf(FoldedOf(entries_[first]), hashes_[first])] = first;
+            slots_[SlotOf(FoldedOf(entries_[first]), entries_[first].Hash)] = first;
 }
 
 void FolderNames::Add(std::string_view name, bool isFolder) {
@@ -41,8 +41,7 @@ void FolderNames::Add(std::string_view name, bool isFolder) {
         ++distinct_;
     *link = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back({text_.size(), static_cast<std::uint32_t>(name.size()),
-                        static_cast<std::uint32_t>(folded.size()), kNone, isFolder});
-    hashes_.push_back(hash);
+                        static_cast<std::uint32_t>(folded.size()), kNone, isFolder, hash});
     text_.append(name).append(folded);
 }
 

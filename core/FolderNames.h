@@ -30,6 +30,7 @@ private:
         std::uint32_t FoldedSize;
         std::uint32_t NextSame; // the next entry with the same folded name, or kNone
         bool IsFolder;
+        std::size_t Hash; // of the folded name, kept for the table's growth
     };
     static constexpr std::uint32_t kNone = 0xffffffffU;
 
@@ -43,7 +44,6 @@ private:
 
     std::string text_;
     std::vector<Stored> entries_;
-    std::vector<std::size_t> hashes_; // of each entry's folded name
     // Open addressing: the first entry of each folded name, or kNone; a power of two in size,
     // never more than half full.
     std::vector<std::uint32_t> slots_;
