@@ -17,16 +17,16 @@ constexpr const char* kListingWhat = "Listing the aircraft";
 // How often a long listing tells its progress, in folders.
 constexpr long kProgressStep = 512;
 
-// Whether a subfolder holds an aircraft file, and its title, read in one go (or remembered
-// from earlier in the same start-up). The result lives in the memory, or else in scratch.
+// Whether a subfolder holds an aircraft file, and its title: what start-up's search of the
+// default aircraft read of it, or read now into scratch. What a listing reads itself is not
+// kept: the only later listing of the same folder in the same moment is the other pane's, which
+// takes this pane's lines as they are.
 const AircraftFileScan& ScanFolder(AppState& state, const FolderEntry& folder,
                                    AircraftFileScan& scratch) {
     if (const AircraftFileScan* known = state.Titles.Find(folder.Path))
         return *known;
-    scratch = ScanAircraftFile(state.Fso, folder, true, state.Titles.KeepsTitles());
-    if (!state.Titles.KeepsTitles())
-        return scratch;
-    return *state.Titles.Remember(folder, std::move(scratch));
+    scratch = ScanAircraftFile(state.Fso, folder, true, false);
+    return scratch;
 }
 
 // The aircraft list line of a title (without trailing spaces) into line.

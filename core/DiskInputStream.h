@@ -8,8 +8,8 @@
 
 namespace korvane::disk {
 
-// The file opened for reading with its first piece read, or nothing when the open item turned
-// out to be a folder.
+// The file opened for reading as a stream, or nothing when the open item turned out to be a
+// folder.
 std::unique_ptr<InputStream> StartReading(NativeFile file);
 
 } // namespace korvane::disk

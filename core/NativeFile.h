@@ -38,6 +38,10 @@ public:
     bool IsOpen() const;
     // True when the open item is a folder (which a read-only open accepts on some systems).
     bool IsFolder() const;
+    // The size of the file when it was opened for reading, where opening found it out on the way
+    // (it looks at what kind of item it opened); kUnknownSize otherwise.
+    static constexpr std::uint64_t kUnknownSize = ~std::uint64_t{0};
+    std::uint64_t SizeAtOpen() const { return sizeAtOpen_; }
 
     // Reads up to n bytes at the current position: the number read, 0 at the end, -1 on error.
     std::ptrdiff_t Read(char* buf, std::size_t n, std::error_code& ec);
@@ -49,12 +53,19 @@ public:
     bool Close(std::error_code& ec);
 
 private:
+#ifndef _WIN32
+    // Takes an open descriptor and what its open learnt of it.
+    void Adopt(int fd, bool kindKnown, bool folder, std::uint64_t size);
+#endif
     // The system's own handle: a HANDLE on Windows, a descriptor elsewhere.
 #ifdef _WIN32
     void* handle_ = nullptr;
 #else
     int fd_ = -1;
+    bool folder_ = false; // what the open for reading found; other opens leave it to IsFolder
+    bool kindKnown_ = false;
 #endif
+    std::uint64_t sizeAtOpen_ = kUnknownSize;
 };
 
 // Renames from to to, failing with std::errc::file_exists when to exists in any form; never

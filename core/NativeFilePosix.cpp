@@ -44,13 +44,19 @@ std::error_code NotRegularFile() {
 
 } // namespace
 
-NativeFile::NativeFile(NativeFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+NativeFile::NativeFile(NativeFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), folder_(std::exchange(other.folder_, false)),
+      kindKnown_(std::exchange(other.kindKnown_, false)),
+      sizeAtOpen_(std::exchange(other.sizeAtOpen_, kUnknownSize)) {}
 
 NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
     if (this != &other) {
         std::error_code ignored;
         Close(ignored);
         fd_ = std::exchange(other.fd_, -1);
+        folder_ = std::exchange(other.folder_, false);
+        kindKnown_ = std::exchange(other.kindKnown_, false);
+        sizeAtOpen_ = std::exchange(other.sizeAtOpen_, kUnknownSize);
     }
     return *this;
 }
@@ -60,6 +66,9 @@ bool NativeFile::IsOpen() const {
 }
 
 bool NativeFile::IsFolder() const {
+    if (kindKnown_) {
+        return folder_;
+    }
     struct stat st {};
     return fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -94,20 +103,32 @@ int StatusOf(int fd, struct stat& st) {
 #endif
 }
 
+// What opening for reading learns of the item it opened.
+struct OpenedItem {
+    bool Known = false;
+    bool Folder = false;
+    std::uint64_t Size = NativeFile::kUnknownSize;
+};
+
 // openat() relative to folderFd (AT_FDCWD for a plain path); the descriptor, or -1 with errno
 // set (0 for an item that is neither a regular file nor a folder, opened for reading).
-int OpenAt(int folderFd, const char* path, NativeFile::Mode mode) {
+int OpenAt(int folderFd, const char* path, NativeFile::Mode mode, OpenedItem& item) {
     int fd = -1;
     do {
         fd = ::openat(folderFd, path, OpenFlags(mode), 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0 && mode == NativeFile::Mode::Read) {
-        // Folders stay openable: the readers above tell them apart by the error of the read.
+        // Folders stay openable: the readers above tell them apart through IsFolder.
         struct stat st {};
         if (StatusOf(fd, st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
             ::close(fd);
             errno = 0;
             return -1;
+        }
+        item.Known = true;
+        item.Folder = S_ISDIR(st.st_mode);
+        if (!item.Folder && st.st_size >= 0) {
+            item.Size = static_cast<std::uint64_t>(st.st_size);
         }
     }
     return fd;
@@ -120,18 +141,26 @@ std::error_code OpenError() {
 
 } // namespace
 
+void NativeFile::Adopt(int fd, bool kindKnown, bool folder, std::uint64_t size) {
+    fd_ = fd;
+    kindKnown_ = kindKnown;
+    folder_ = folder;
+    sizeAtOpen_ = size;
+}
+
 bool NativeFile::Open(const fs::path& path, Mode mode, std::error_code& ec) {
     return OpenUtf8(path.native(), mode, ec);
 }
 
 bool NativeFile::OpenUtf8(const std::string& path, Mode mode, std::error_code& ec) {
     Close(ec);
-    const int fd = OpenAt(AT_FDCWD, path.c_str(), mode);
+    OpenedItem item;
+    const int fd = OpenAt(AT_FDCWD, path.c_str(), mode, item);
     if (fd < 0) {
         ec = OpenError();
         return false;
     }
-    fd_ = fd;
+    Adopt(fd, item.Known, item.Folder, item.Size);
     ec.clear();
     return true;
 }
@@ -143,12 +172,13 @@ bool NativeFile::OpenIn(const NativeFolder& folder, const char* relative, Mode m
         ec = std::make_error_code(std::errc::bad_file_descriptor);
         return false;
     }
-    const int fd = OpenAt(folder.fd_, relative, mode);
+    OpenedItem item;
+    const int fd = OpenAt(folder.fd_, relative, mode, item);
     if (fd < 0) {
         ec = OpenError();
         return false;
     }
-    fd_ = fd;
+    Adopt(fd, item.Known, item.Folder, item.Size);
     ec.clear();
     return true;
 }
@@ -202,6 +232,8 @@ bool NativeFile::Close(std::error_code& ec) {
     if (fd_ < 0) {
         return true;
     }
+    folder_ = kindKnown_ = false;
+    sizeAtOpen_ = kUnknownSize;
     // The descriptor is gone even when close reports an error, so it is never retried.
     if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR) {
         ec = LastError();

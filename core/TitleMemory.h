@@ -55,8 +55,7 @@ public:
     const AircraftFileScan* Find(const std::string& folder);
     // Keeps scan for the aircraft folder while remembering is on; the kept copy (valid until the
     // next Remember), or nothing when it is off. Each folder is remembered once: the search of
-    // the default aircraft reads every folder once, and a listing remembers only what Find did
-    // not know.
+    // the default aircraft reads every folder once, and the listings only look up what it kept.
     const AircraftFileScan* Remember(const FolderEntry& folder, AircraftFileScan scan);
 
     // The subfolders of folder (a path, with or without a trailing separator) as listed before,

@@ -681,6 +681,38 @@ TEST_F(FileSystemTest, AFileReadsTheSameInPiecesOfAnySize) {
     }
 }
 
+// The open notes the file's size, which spares the read that would only find the end; a file
+// that grows once it is open is still read to its new end, and an empty one reads as empty.
+TEST_F(FileSystemTest, AFileThatGrowsAfterItIsOpenedIsReadToItsNewEnd) {
+    for (const std::size_t before : {0, 10, 960, 5000}) {
+        SCOPED_TRACE(std::to_string(before) + " bytes when opened");
+        std::string bytes;
+        for (std::uint64_t i = 0; i < before; ++i) {
+            bytes += PatternByte(i);
+        }
+        dir_.WriteFile("grows.cfg", bytes);
+        auto stream = disk_->OpenRead(At("grows.cfg"));
+        ASSERT_TRUE(stream.ok()) << stream.error().Describe();
+        const std::string added(3000, 'x');
+        {
+            std::ofstream out(dir_.path() / "grows.cfg", std::ios::binary | std::ios::app);
+            out << added;
+        }
+        std::string got;
+        std::vector<char> buf(8192);
+        for (;;) {
+            const std::ptrdiff_t n = (*stream)->Read(buf.data(), buf.size());
+            ASSERT_GE(n, 0);
+            if (n == 0) {
+                break;
+            }
+            got.append(buf.data(), static_cast<std::size_t>(n));
+        }
+        EXPECT_TRUE(got == bytes + added) << got.size() << " bytes read";
+        EXPECT_EQ((*stream)->Read(buf.data(), buf.size()), 0);
+    }
+}
+
 // --- Listing ----------------------------------------------------------------------------------
 
 TEST_F(FileSystemTest, SubFoldersAndFilesListInTheSystemsOrder) {

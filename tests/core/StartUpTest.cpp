@@ -1,6 +1,8 @@
 #include "StartUp.h"
 
+#include "AircraftLists.h"
 #include "Catalog.h"
+#include "FaultyFileSystem.h"
 #include "Fs2000Fixture.h"
 #include "Text.h"
 
@@ -205,6 +207,42 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
     EXPECT_EQ(LeadingNumber("x1"), 0);
     EXPECT_EQ(LeadingNumber("2147483647"), 2147483647);
     EXPECT_EQ(LeadingNumber("2147483648"), 0);
+}
+
+// Start-up searches AIRCRAFT for the default aircraft and then shows it in both panes: each
+// aircraft file is read once for the three, so that ten thousand aircraft cost one pass.
+TEST_F(StartUpTest, EachAircraftFileIsReadOnceForTheSearchAndBothPanes) {
+    // The calls of a start-up over the default aircraft and `aircraft` more, with the default one
+    // listed before, among or after the others.
+    auto callsFor = [](int aircraft) {
+        Fs2000Harness world;
+        LayOutFs2000Program(world.Fs);
+        for (int i = 0; i < aircraft; ++i)
+            AddAircraft(world.Fs, "AIRCRAFT", "p" + std::to_string(i),
+                        "Plane " + std::to_string(i));
+        AddAircraft(world.Fs, "AIRCRAFT", "c182s", kDefaultTitle);
+        for (int i = 0; i < aircraft; ++i)
+            AddAircraft(world.Fs, "AIRCRAFT", "q" + std::to_string(i),
+                        "Other " + std::to_string(i));
+        world.StoreFsPath();
+        world.Data.WriteFile("QOR.DAT", CatalogRecordBytes("FS Aircraft", true));
+        FaultyFileSystem counted(*world.Disk);
+        AppState state(counted, world.Ui, world.Settings, world.Data.str());
+        ConnectListClicks(state);
+        EXPECT_EQ(StartUp(state), StartUpResult::Ready) << world.Ui.AllPrompts();
+        for (std::size_t pane = 0; pane < 2; ++pane) {
+            const ListModel& planes = state.Controls.PlanesLst[pane];
+            EXPECT_EQ(planes.ListCount(), 2 * aircraft + 1);
+            int defaults = 0;
+            for (int line = 0; line < planes.ListCount(); ++line)
+                defaults += planes.Text(line).find("(DEFAULT)") != std::string::npos ? 1 : 0;
+            EXPECT_EQ(defaults, 1) << "in pane " << pane;
+        }
+        return counted.Calls();
+    };
+    const long few = callsFor(1);
+    const long many = callsFor(6);
+    EXPECT_EQ(many - few, 10) << few << " calls for 3 aircraft, " << many << " for 13";
 }
 
 #ifndef _WIN32
