@@ -21,7 +21,9 @@ namespace {
 // The file name of an open folder in whatever letter case it is written there, chosen as the
 // full resolution would choose it. Nothing when the case is not that simple (no match, the exact
 // name there but not openable, a folder): the full resolution then decides, and words the error.
-std::unique_ptr<InputStream> OpenNameNoCase(NativeFolder& folder, const std::string& name) {
+// With probe, the file's kind is asked only where its first piece leaves it in doubt.
+std::unique_ptr<InputStream> OpenNameNoCase(NativeFolder& folder, const std::string& name,
+                                            bool probe = false) {
     // An exact match wins, else the first match in byte order.
     std::error_code ec;
     std::optional<std::string> chosen;
@@ -40,6 +42,11 @@ std::unique_ptr<InputStream> OpenNameNoCase(NativeFolder& folder, const std::str
         return nullptr;
     }
     NativeFile file;
+    if (probe) {
+        return file.OpenInUnchecked(folder, chosen->c_str(), ec)
+                   ? StartReadingUnchecked(std::move(file))
+                   : nullptr;
+    }
     if (!file.OpenIn(folder, chosen->c_str(), NativeFile::Mode::Read, ec)) {
         return nullptr;
     }
@@ -67,10 +74,12 @@ public:
             onHeap = sub + kSep + name;
             relative = onHeap.c_str();
         }
+        // Ten thousand aircraft files are opened this way in a listing: the status call each
+        // open for reading makes to refuse pipes and devices is left to where it is needed.
         NativeFile file;
         std::error_code ec;
-        if (file.OpenIn(folder_, relative, NativeFile::Mode::Read, ec)) {
-            return StartReading(std::move(file));
+        if (file.OpenInUnchecked(folder_, relative, ec)) {
+            return StartReadingUnchecked(std::move(file));
         }
         if (ec != std::errc::no_such_file_or_directory) {
             return nullptr;
@@ -79,7 +88,7 @@ public:
         if (!subFolder.OpenIn(folder_, sub, ec)) {
             return nullptr;
         }
-        return OpenNameNoCase(subFolder, name);
+        return OpenNameNoCase(subFolder, name, true);
     }
 
 private:

@@ -38,10 +38,22 @@ public:
     bool IsOpen() const;
     // True when the open item is a folder (which a read-only open accepts on some systems).
     bool IsFolder() const;
+#ifndef _WIN32
+    // Opens a file relative to an open folder for reading without asking what kind of item it is
+    // (a folder, a pipe or a device opens too, without waiting): for a reader that settles that
+    // with CheckKind wherever what it reads leaves it in doubt.
+    bool OpenInUnchecked(const NativeFolder& folder, const char* relative, std::error_code& ec);
+    // Asks what kind of item is open, as an open for reading does, and notes it (IsFolder,
+    // SizeAtOpen): false, with the error of such an open, for an item that is neither a regular
+    // file nor a folder.
+    bool CheckKind(std::error_code& ec);
+#endif
     // The size of the file when it was opened for reading, where opening found it out on the way
     // (it looks at what kind of item it opened); kUnknownSize otherwise.
     static constexpr std::uint64_t kUnknownSize = ~std::uint64_t{0};
-    std::uint64_t SizeAtOpen() const { return sizeAtOpen_; }
+    std::uint64_t SizeAtOpen() const {
+        return sizeAtOpen_;
+    }
 
     // Reads up to n bytes at the current position: the number read, 0 at the end, -1 on error.
     std::ptrdiff_t Read(char* buf, std::size_t n, std::error_code& ec);

@@ -110,26 +110,40 @@ struct OpenedItem {
     std::uint64_t Size = NativeFile::kUnknownSize;
 };
 
+// What kind of item fd is: false, with errno set (0 for an item that is neither a regular file
+// nor a folder), when it is none the program reads. Folders stay openable: the readers above
+// tell them apart through IsFolder.
+bool LookAt(int fd, OpenedItem& item) {
+    struct stat st {};
+    if (StatusOf(fd, st) != 0) {
+        return false;
+    }
+    if (!(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+        errno = 0;
+        return false;
+    }
+    item.Known = true;
+    item.Folder = S_ISDIR(st.st_mode);
+    if (!item.Folder && st.st_size >= 0) {
+        item.Size = static_cast<std::uint64_t>(st.st_size);
+    }
+    return true;
+}
+
 // openat() relative to folderFd (AT_FDCWD for a plain path); the descriptor, or -1 with errno
-// set (0 for an item that is neither a regular file nor a folder, opened for reading).
-int OpenAt(int folderFd, const char* path, NativeFile::Mode mode, OpenedItem& item) {
+// set (0 for an item that is neither a regular file nor a folder, opened for reading). With
+// lookAtKind false, any item opens for reading.
+int OpenAt(int folderFd, const char* path, NativeFile::Mode mode, OpenedItem& item,
+           bool lookAtKind = true) {
     int fd = -1;
     do {
         fd = ::openat(folderFd, path, OpenFlags(mode), 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd >= 0 && mode == NativeFile::Mode::Read) {
-        // Folders stay openable: the readers above tell them apart through IsFolder.
-        struct stat st {};
-        if (StatusOf(fd, st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
-            ::close(fd);
-            errno = 0;
-            return -1;
-        }
-        item.Known = true;
-        item.Folder = S_ISDIR(st.st_mode);
-        if (!item.Folder && st.st_size >= 0) {
-            item.Size = static_cast<std::uint64_t>(st.st_size);
-        }
+    if (fd >= 0 && mode == NativeFile::Mode::Read && lookAtKind && !LookAt(fd, item)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
     }
     return fd;
 }
@@ -179,6 +193,39 @@ bool NativeFile::OpenIn(const NativeFolder& folder, const char* relative, Mode m
         return false;
     }
     Adopt(fd, item.Known, item.Folder, item.Size);
+    ec.clear();
+    return true;
+}
+
+bool NativeFile::OpenInUnchecked(const NativeFolder& folder, const char* relative,
+                                 std::error_code& ec) {
+    Close(ec);
+    if (folder.fd_ < 0) {
+        ec = std::make_error_code(std::errc::bad_file_descriptor);
+        return false;
+    }
+    OpenedItem item;
+    const int fd = OpenAt(folder.fd_, relative, Mode::Read, item, false);
+    if (fd < 0) {
+        ec = OpenError();
+        return false;
+    }
+    Adopt(fd, false, false, kUnknownSize);
+    ec.clear();
+    return true;
+}
+
+bool NativeFile::CheckKind(std::error_code& ec) {
+    OpenedItem item;
+    if (fd_ < 0) {
+        ec = std::make_error_code(std::errc::bad_file_descriptor);
+        return false;
+    }
+    if (!LookAt(fd_, item)) {
+        ec = OpenError();
+        return false;
+    }
+    Adopt(fd_, item.Known, item.Folder, item.Size);
     ec.clear();
     return true;
 }

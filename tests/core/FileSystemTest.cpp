@@ -21,6 +21,7 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -644,39 +645,42 @@ TEST_F(FileSystemTest, OpenReadHandsOutALargeFileInPieces) {
     ExpectWellFormed(missing.error());
 }
 
-// Whatever the size of the pieces asked for, a file comes out whole and in order: through its
-// path and through the folder it was listed in, on both sides of the piece the open reads ahead.
+// Whatever the size of the file and of the pieces asked for, a file comes out whole and in
+// order: through its path and through the folder it was listed in, on both sides of the first
+// piece a read hands out (960 bytes) and of the piece a listed folder's open reads ahead (8 KB).
 TEST_F(FileSystemTest, AFileReadsTheSameInPiecesOfAnySize) {
-    constexpr std::uint64_t kSize = 5000;
-    std::string bytes;
-    for (std::uint64_t i = 0; i < kSize; ++i) {
-        bytes += PatternByte(i);
-    }
-    dir_.WriteFile("Cat/plane/aircraft.cfg", bytes);
-    auto listed = disk_->SubFolders(At("Cat"));
-    ASSERT_TRUE(listed.ok());
-    ASSERT_EQ(listed->size(), 1u);
+    for (const std::uint64_t size : {0, 1, 5000, 8191, 8192, 8193, 20000}) {
+        std::string bytes;
+        for (std::uint64_t i = 0; i < size; ++i) {
+            bytes += PatternByte(i);
+        }
+        dir_.WriteFile("Cat/plane/aircraft.cfg", bytes);
+        auto listed = disk_->SubFolders(At("Cat"));
+        ASSERT_TRUE(listed.ok());
+        ASSERT_EQ(listed->size(), 1u);
 
-    for (const std::size_t piece : {1, 7, 959, 960, 961, 1024, 4096, 8192}) {
-        for (const bool inListedFolder : {false, true}) {
-            SCOPED_TRACE("pieces of " + std::to_string(piece) +
-                         (inListedFolder ? ", opened in the listed folder" : ", opened by path"));
-            auto stream = inListedFolder ? disk_->OpenReadIn(listed->front(), "aircraft.cfg")
-                                         : disk_->OpenRead(At("Cat/plane/aircraft.cfg"));
-            ASSERT_TRUE(stream.ok()) << stream.error().Describe();
-            std::string got;
-            std::vector<char> buf(piece);
-            for (;;) {
-                const std::ptrdiff_t n = (*stream)->Read(buf.data(), buf.size());
-                ASSERT_GE(n, 0);
-                ASSERT_LE(static_cast<std::size_t>(n), piece);
-                if (n == 0) {
-                    break;
+        for (const std::size_t piece : {1, 7, 959, 960, 961, 1024, 4096, 8192, 9000}) {
+            for (const bool inListedFolder : {false, true}) {
+                SCOPED_TRACE(
+                    std::to_string(size) + " bytes in pieces of " + std::to_string(piece) +
+                    (inListedFolder ? ", opened in the listed folder" : ", opened by path"));
+                auto stream = inListedFolder ? disk_->OpenReadIn(listed->front(), "aircraft.cfg")
+                                             : disk_->OpenRead(At("Cat/plane/aircraft.cfg"));
+                ASSERT_TRUE(stream.ok()) << stream.error().Describe();
+                std::string got;
+                std::vector<char> buf(piece);
+                for (;;) {
+                    const std::ptrdiff_t n = (*stream)->Read(buf.data(), buf.size());
+                    ASSERT_GE(n, 0);
+                    ASSERT_LE(static_cast<std::size_t>(n), piece);
+                    if (n == 0) {
+                        break;
+                    }
+                    got.append(buf.data(), static_cast<std::size_t>(n));
                 }
-                got.append(buf.data(), static_cast<std::size_t>(n));
+                EXPECT_EQ(got.size(), bytes.size());
+                EXPECT_TRUE(got == bytes);
             }
-            EXPECT_EQ(got.size(), bytes.size());
-            EXPECT_TRUE(got == bytes);
         }
     }
 }
@@ -859,6 +863,46 @@ TEST_F(FileSystemTest, PipesAndDevicesAreNotFiles) {
     }
     EXPECT_TRUE(fs::is_fifo(dir_.path() / "pipe.cfg"));
     EXPECT_TRUE(fs::is_symlink(dir_.path() / "zero.cfg"));
+    ::alarm(0);
+}
+
+// A listing opens its aircraft files without asking each what it is, and asks only where the
+// first piece read leaves that in doubt. A pipe that someone has fed a few bytes hands out that
+// piece and then ends, without waiting for more; an empty one is no file.
+TEST_F(FileSystemTest, APipeInAListedFolderEndsWithThePieceItHandsOut) {
+    ::alarm(60);
+    dir_.MakeDir("Cat/plane");
+    const fs::path pipe = dir_.path() / "Cat/plane/aircraft.cfg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // Held open for writing, as by a program that feeds the pipe and may write more.
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const std::string fed = "[fltsim.0]\ntitle=Fed\n";
+    ASSERT_EQ(::write(writer, fed.data(), fed.size()), static_cast<ssize_t>(fed.size()));
+    auto listed = disk_->SubFolders(At("Cat"));
+    ASSERT_TRUE(listed.ok());
+    ASSERT_EQ(listed->size(), 1u);
+
+    auto stream = disk_->OpenReadIn(listed->front(), "aircraft.cfg");
+    ASSERT_TRUE(stream.ok()) << stream.error().Describe();
+    std::string got;
+    std::vector<char> buf(8192);
+    for (;;) {
+        const std::ptrdiff_t n = (*stream)->Read(buf.data(), buf.size());
+        ASSERT_GE(n, 0) << "the pipe was read again after its piece";
+        if (n == 0) {
+            break;
+        }
+        got.append(buf.data(), static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(got, fed);
+
+    // Drained, with its writer still there.
+    auto empty = disk_->OpenReadIn(listed->front(), "aircraft.cfg");
+    ASSERT_FALSE(empty.ok());
+    EXPECT_NE(empty.error().Reason.find("not a regular file"), std::string::npos)
+        << empty.error().Describe();
+    ::close(writer);
     ::alarm(0);
 }
 #endif
