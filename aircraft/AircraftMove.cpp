@@ -24,7 +24,7 @@ std::string FolderName(const std::string& path) {
 }
 
 std::string MovePath(const AircraftEntry& entry) {
-    return entry.FullPath.empty() ? TrimRight(entry.Path) : entry.FullPath;
+    return entry.FullPath;
 }
 
 AircraftMover::AircraftMover(AppState& state, MoveTarget target)

@@ -42,8 +42,8 @@ std::optional<std::string> CurrentAircraftFolder(const AppState& state, int pane
     if (datum < 0 || static_cast<std::size_t>(datum) >= row.size())
         return std::nullopt;
     const AircraftEntry& entry = row[static_cast<std::size_t>(datum)];
-    // Path is cut to its field width; the whole path is the one that finds a deep folder.
-    return entry.FullPath.empty() ? TrimRight(entry.Path) : entry.FullPath;
+    // The whole path, not the display width's: it finds a deep folder too.
+    return entry.FullPath;
 }
 
 } // namespace korvane

@@ -216,7 +216,6 @@ void RestoreFromTrash(AppState& state) {
             state.Ui.Progress(kReadingWhat, n, static_cast<long>(count));
             AircraftEntry& entry = state.TrashAircraft[static_cast<std::size_t>(n)];
             entry.FullPath = f.Path;
-            entry.Path = FixedWidth(f.Path, kPathWidth);
             entry.Title = FixedWidth(ReadAircraftTitle(state.Fso, f), kTitleWidth);
             state.MsgText = TrimRight(entry.Title) + " " + TwoDigits(n);
             dialog.TrashLst.AddItem(state.MsgText, n);

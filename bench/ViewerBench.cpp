@@ -188,7 +188,6 @@ int main(int argc, char* argv[]) {
     AircraftEntry entry;
     entry.Title = "Bench Photographer";
     entry.FullPath = folder.string();
-    entry.Path = entry.FullPath;
     state.PaneAircraft[0].push_back(entry);
     state.Controls.PlanesLst[0].AddItem(entry.Title, 0);
     state.Controls.PlanesLst[0].SetListIndex(0);

@@ -20,9 +20,7 @@ namespace {
 
 // The name of the default aircraft's folder, when it was found in AIRCRAFT at start-up.
 std::string DefaultAircraftFolderName(const AppState& state) {
-    std::string path = state.DefaultAircraft.FullPath.empty()
-                           ? TrimRight(state.DefaultAircraft.Path)
-                           : state.DefaultAircraft.FullPath;
+    std::string path = state.DefaultAircraft.FullPath;
     while (!path.empty() && path.back() == kSep)
         path.pop_back();
     const auto cut = path.rfind(kSep);

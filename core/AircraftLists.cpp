@@ -218,7 +218,6 @@ FsStatus FillAircraftList(AppState& state, const std::string& folder, int pane) 
                 AircraftEntry& entry = state.PaneAircraft[p][static_cast<std::size_t>(n)];
                 entry.FullPath.reserve(folder.size() + sub.Name.size());
                 entry.FullPath.assign(folder).append(sub.Name);
-                AssignFixedWidth(entry.Path, entry.FullPath, kPathWidth);
                 const std::size_t taken =
                     AssignFixedWidth(entry.Title, scan.ListTitle, kTitleWidth);
                 // Without trailing spaces: those of the padding, and any of the title's own.

@@ -1,6 +1,12 @@
 #include "AppState.h"
 
+#include "Text.h"
+
 namespace korvane {
+
+std::string AircraftEntry::Path() const {
+    return FixedWidth(FullPath, kPathWidth);
+}
 
 void ControlState::SetCaption(std::string caption) {
     if (caption == Caption)

@@ -55,11 +55,14 @@ private:
 
 struct AircraftEntry {
     std::string Title;          // exactly 50 characters, padded with spaces
-    std::string Path;           // exactly 200 characters, padded with spaces
     std::int16_t IsDefault = 0; // non-zero: FS2000's default aircraft
-    // The folder's whole path. Path is cut to 200 characters for display; moves use this one so
-    // that a long path never points at the wrong folder.
+    // The folder's whole path; moves use it, so that a long path never points at the wrong
+    // folder.
     std::string FullPath;
+
+    // The path in its display width: FullPath cut or padded to exactly 200 characters. Made when
+    // asked rather than kept, since a list of ten thousand aircraft would hold every path twice.
+    std::string Path() const;
 };
 
 // A label's caption or a button's enabled state, with a hook for the view.

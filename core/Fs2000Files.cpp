@@ -76,7 +76,6 @@ bool IsFirstFltsimSection(std::string_view field) {
 AircraftEntry NoDefaultAircraft() {
     AircraftEntry none;
     none.Title = FixedWidth("", kTitleWidth);
-    none.Path = FixedWidth("", kPathWidth);
     return none;
 }
 
@@ -207,7 +206,6 @@ AircraftEntry SearchDefaultAircraft(FileSystem& fso, const std::string& fsPath,
             AircraftEntry found;
             found.FullPath = fsPath + "AIRCRAFT" + kSep + folder.Name + kSep;
             found.Title = FixedWidth(*title, kTitleWidth);
-            found.Path = FixedWidth(found.FullPath, kPathWidth);
             return found;
         }
     }

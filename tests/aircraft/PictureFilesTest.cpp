@@ -92,12 +92,10 @@ class CurrentAircraftTest : public ::testing::Test {
 protected:
     korvane::test::Fs2000Harness H;
 
-    void Add(int pane, const std::string& title, const std::string& fullPath,
-             const std::string& path) {
+    void Add(int pane, const std::string& title, const std::string& fullPath) {
         auto& row = H.State.PaneAircraft[static_cast<std::size_t>(pane)];
         AircraftEntry entry;
         entry.Title = title;
-        entry.Path = path;
         entry.FullPath = fullPath;
         H.State.Controls.PlanesLst[static_cast<std::size_t>(pane)].AddItem(
             title, static_cast<std::int32_t>(row.size()));
@@ -121,7 +119,7 @@ TEST_F(CurrentAircraftTest, FollowsTheItemDatumOfTheCurrentLine) {
     const Aircraft aircraft[] = {
         {"Zlin", "/fs/QOR02/zlin"}, {"Beaver", "/fs/QOR02/beaver"}, {"Mooney", "/fs/QOR02/mooney"}};
     for (const Aircraft& a : aircraft)
-        Add(1, a.Title, a.Folder, a.Folder);
+        Add(1, a.Title, a.Folder);
     auto& list = H.State.Controls.PlanesLst[1];
     ASSERT_EQ(list.Text(0), "Beaver");
     for (const Aircraft& a : aircraft) {
@@ -132,19 +130,21 @@ TEST_F(CurrentAircraftTest, FollowsTheItemDatumOfTheCurrentLine) {
     EXPECT_FALSE(korvane::CurrentAircraftFolder(H.State, 0).has_value());
 }
 
-TEST_F(CurrentAircraftTest, TakesTheWholePathAndElseTheTrimmedField) {
+// A path longer than its display width still finds its folder.
+TEST_F(CurrentAircraftTest, TakesTheWholePathNotTheDisplayWidth) {
     const std::string deep = "/fs/" + std::string(230, 'd');
-    Add(0, "Deep", deep, korvane::FixedWidth(deep, korvane::kPathWidth));
-    Add(0, "Old", "", "/fs/AIRCRAFT/old" + std::string(20, ' '));
+    Add(0, "Deep", deep);
+    Add(0, "Near", "/fs/AIRCRAFT/near");
+    ASSERT_EQ(H.State.PaneAircraft[0][0].Path(), korvane::FixedWidth(deep, korvane::kPathWidth));
     auto& list = H.State.Controls.PlanesLst[0];
     list.SetListIndex(LineOf(0, "Deep"));
     EXPECT_EQ(korvane::CurrentAircraftFolder(H.State, 0), deep);
-    list.SetListIndex(LineOf(0, "Old"));
-    EXPECT_EQ(korvane::CurrentAircraftFolder(H.State, 0), "/fs/AIRCRAFT/old");
+    list.SetListIndex(LineOf(0, "Near"));
+    EXPECT_EQ(korvane::CurrentAircraftFolder(H.State, 0), "/fs/AIRCRAFT/near");
 }
 
 TEST_F(CurrentAircraftTest, ADatumThatPointsAtNoAircraftGivesNothing) {
-    Add(0, "Lost", "/fs/AIRCRAFT/lost", "/fs/AIRCRAFT/lost");
+    Add(0, "Lost", "/fs/AIRCRAFT/lost");
     auto& list = H.State.Controls.PlanesLst[0];
     list.SetItemData(0, 7);
     list.SetListIndex(0);

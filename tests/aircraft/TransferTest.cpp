@@ -20,7 +20,7 @@ const std::string kCrLf2 = "\r\n\r\n";
 
 // The dotted line of the default aircraft.
 std::string DefaultLine() {
-    return AircraftLine(AircraftEntry{FixedWidth(kDefaultTitle, kTitleWidth), "", kTrue, ""});
+    return AircraftLine(AircraftEntry{FixedWidth(kDefaultTitle, kTitleWidth), kTrue, ""});
 }
 
 // Both panes on the FS active category at start; the right pane is then turned to Jets.
@@ -306,7 +306,7 @@ TEST_F(TransferTest, AnAircraftWhosePathIsLongerThanThePathFieldStillMoves) {
         return TrimRight(e.Title) == "Long Path Lockheed";
     });
     ASSERT_NE(it, entries.end());
-    ASSERT_EQ(it->Path.size(), kPathWidth);
+    ASSERT_EQ(it->Path().size(), kPathWidth);
     ASSERT_GT(it->FullPath.size(), kPathWidth);
     w.SelectAircraft(0, {"Long Path Lockheed"});
 

@@ -39,7 +39,7 @@ void Tick(TrashDialogModel& dialog, const std::string& line) {
 
 // The dotted line of the default aircraft.
 std::string DefaultLine(const std::string& title = kDefaultTitle) {
-    return AircraftLine(AircraftEntry{FixedWidth(title, kTitleWidth), "", kTrue, ""});
+    return AircraftLine(AircraftEntry{FixedWidth(title, kTitleWidth), kTrue, ""});
 }
 
 class TrashTest : public ::testing::Test {
@@ -278,14 +278,14 @@ TEST_F(TrashTest, RestoreListsEveryTrashFolderAsTitleAndNumber) {
     ASSERT_EQ(w.Ui.TrashDialogShown, 1);
     const auto& entries = w.State.TrashAircraft;
     ASSERT_EQ(entries.size(), 5u); // one more than there are folders
-    EXPECT_TRUE(entries[4].Path.empty() && entries[4].Title.empty());
+    EXPECT_TRUE(entries[4].FullPath.empty() && entries[4].Title.empty());
     std::map<std::string, int> number; // folder -> entry number
     for (int n = 0; n < 4; ++n) {
         const auto& e = entries[static_cast<std::size_t>(n)];
-        EXPECT_EQ(e.Path.size(), kPathWidth);
+        EXPECT_EQ(e.Path().size(), kPathWidth);
         EXPECT_EQ(e.Title.size(), kTitleWidth);
         const std::string name = e.FullPath.substr(e.FullPath.rfind(kSep) + 1);
-        EXPECT_EQ(TrimRight(e.Path), w.Fs.str() + "QORTRASH" + kSep + name);
+        EXPECT_EQ(TrimRight(e.Path()), w.Fs.str() + "QORTRASH" + kSep + name);
         number[name] = n;
     }
     ASSERT_EQ(number.size(), 4u);

@@ -85,8 +85,8 @@ TEST_F(AircraftListsTest, ListsAircraftFoldersOnlyAndMarksTheDefaultAircraft) {
         const AircraftEntry& e =
             h.State.PaneAircraft[0][static_cast<std::size_t>(list.ItemData(line))];
         EXPECT_EQ(e.Title.size(), kTitleWidth);
-        EXPECT_EQ(CharCount(e.Path), kPathWidth);
-        EXPECT_EQ(TrimRight(e.Path), e.FullPath);
+        EXPECT_EQ(CharCount(e.Path()), kPathWidth);
+        EXPECT_EQ(TrimRight(e.Path()), e.FullPath);
         EXPECT_EQ(e.IsDefault != 0, line == 0);
     }
 }

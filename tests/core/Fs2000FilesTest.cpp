@@ -409,7 +409,7 @@ protected:
 
     static void ExpectNothing(const AircraftEntry& e, const char* why) {
         EXPECT_EQ(TrimRight(e.Title), "") << why;
-        EXPECT_EQ(TrimRight(e.Path), "") << why;
+        EXPECT_EQ(TrimRight(e.Path()), "") << why;
         EXPECT_EQ(e.FullPath, "") << why;
     }
 };
@@ -424,9 +424,9 @@ TEST_F(Fs2000DefaultAircraftTest, FindsTheFolderWhoseFirstTitleIsTheFlightsAircr
     const AircraftEntry found = Find();
     EXPECT_EQ(found.Title, FixedWidth("Cessna Skylane 182S", kTitleWidth));
     EXPECT_EQ(found.Title.size(), kTitleWidth);
-    EXPECT_EQ(found.Path, FixedWidth(AircraftPath("c182"), kPathWidth));
+    EXPECT_EQ(found.Path(), FixedWidth(AircraftPath("c182"), kPathWidth));
     EXPECT_EQ(found.FullPath, AircraftPath("c182"));
-    EXPECT_EQ(TrimRight(found.Path).back(), kSep);
+    EXPECT_EQ(TrimRight(found.Path()).back(), kSep);
 }
 
 TEST_F(Fs2000DefaultAircraftTest, FollowsAFlightInASubfolderOfPilots) {

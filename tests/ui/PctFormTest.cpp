@@ -69,7 +69,6 @@ struct ViewerWorld {
         AircraftEntry entry;
         entry.Title = name;
         entry.FullPath = folder.string();
-        entry.Path = entry.FullPath;
         H.State.Controls.PlanesLst[static_cast<std::size_t>(pane)].AddItem(
             name, static_cast<std::int32_t>(row.size()));
         row.push_back(entry);
@@ -572,7 +571,6 @@ private slots:
             world.H.State.Controls.PlanesLst[0].Clear();
             AircraftEntry entry;
             entry.FullPath = (tree.Root / aircraft.Folder).string();
-            entry.Path = entry.FullPath;
             world.H.State.PaneAircraft[0].push_back(entry);
             world.H.State.Controls.PlanesLst[0].AddItem("line", 0);
             world.H.State.Controls.PlanesLst[0].SetListIndex(0);
