@@ -41,8 +41,17 @@ std::optional<FsError> RemoveTree(const fs::path& folder, const std::string& tex
     if (ec) {
         return Fail("delete the folder", text, ec);
     }
+    // A forced delete where read-only files go as they are needs nothing of a file but that it
+    // is no folder, which the listing tells (a link not followed): no status call per file.
+    const bool filesNeedNoStatus = force && ReadOnlyFilesGoAsTheyAre();
     for (const fs::directory_entry& entry : entries) {
         const std::string childText = JoinName(text, ToUtf8(entry.path().filename()));
+        if (filesNeedNoStatus && (entry.is_symlink(ec) || !entry.is_directory(ec)) && !ec) {
+            if (!fs::remove(entry.path(), ec) && ec) {
+                return Fail("delete the file", childText, ec);
+            }
+            continue;
+        }
         const fs::file_status status = entry.symlink_status(ec);
         if (fs::is_directory(status)) {
             if (auto error = RemoveTree(entry.path(), childText, force, status)) {

@@ -19,4 +19,8 @@ bool RemoveEmptyFolder(const std::filesystem::path& folder, std::error_code& ec)
 // shares it with a file outside the folder.
 void LetReadOnlyFileGo(const std::filesystem::path&, std::error_code&) {}
 
+bool ReadOnlyFilesGoAsTheyAre() {
+    return true;
+}
+
 } // namespace korvane::disk

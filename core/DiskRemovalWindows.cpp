@@ -14,4 +14,8 @@ void LetReadOnlyFileGo(const fs::path& file, std::error_code& ec) {
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
+bool ReadOnlyFilesGoAsTheyAre() {
+    return false;
+}
+
 } // namespace korvane::disk
