@@ -71,6 +71,7 @@ private:
     bool first_ = true;
 };
 
+#ifndef _WIN32
 // A file opened without a look at what kind of item it is. Its first piece is read ahead, and
 // the kind is asked only where that leaves it in doubt: a file that ends within the piece, most
 // aircraft files, is read whole in one call, with no other.
@@ -157,6 +158,7 @@ private:
 };
 
 thread_local std::unique_ptr<char[]> ProbedInputStream::spare_;
+#endif
 
 } // namespace
 
