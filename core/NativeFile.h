@@ -66,6 +66,9 @@ public:
 
 private:
 #ifndef _WIN32
+    // Opens path relative to folderFd (AT_FDCWD for a plain path); with lookAtKind, an open for
+    // reading refuses what is neither a regular file nor a folder.
+    bool OpenFrom(int folderFd, const char* path, Mode mode, bool lookAtKind, std::error_code& ec);
     // Takes an open descriptor and what its open learnt of it.
     void Adopt(int fd, bool kindKnown, bool folder, std::uint64_t size);
 #endif

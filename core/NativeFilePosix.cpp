@@ -166,10 +166,11 @@ bool NativeFile::Open(const fs::path& path, Mode mode, std::error_code& ec) {
     return OpenUtf8(path.native(), mode, ec);
 }
 
-bool NativeFile::OpenUtf8(const std::string& path, Mode mode, std::error_code& ec) {
+bool NativeFile::OpenFrom(int folderFd, const char* path, Mode mode, bool lookAtKind,
+                          std::error_code& ec) {
     Close(ec);
     OpenedItem item;
-    const int fd = OpenAt(AT_FDCWD, path.c_str(), mode, item);
+    const int fd = OpenAt(folderFd, path, mode, item, lookAtKind);
     if (fd < 0) {
         ec = OpenError();
         return false;
@@ -177,42 +178,30 @@ bool NativeFile::OpenUtf8(const std::string& path, Mode mode, std::error_code& e
     Adopt(fd, item.Known, item.Folder, item.Size);
     ec.clear();
     return true;
+}
+
+bool NativeFile::OpenUtf8(const std::string& path, Mode mode, std::error_code& ec) {
+    return OpenFrom(AT_FDCWD, path.c_str(), mode, true, ec);
 }
 
 bool NativeFile::OpenIn(const NativeFolder& folder, const char* relative, Mode mode,
                         std::error_code& ec) {
-    Close(ec);
     if (folder.fd_ < 0) {
+        Close(ec);
         ec = std::make_error_code(std::errc::bad_file_descriptor);
         return false;
     }
-    OpenedItem item;
-    const int fd = OpenAt(folder.fd_, relative, mode, item);
-    if (fd < 0) {
-        ec = OpenError();
-        return false;
-    }
-    Adopt(fd, item.Known, item.Folder, item.Size);
-    ec.clear();
-    return true;
+    return OpenFrom(folder.fd_, relative, mode, true, ec);
 }
 
 bool NativeFile::OpenInUnchecked(const NativeFolder& folder, const char* relative,
                                  std::error_code& ec) {
-    Close(ec);
     if (folder.fd_ < 0) {
+        Close(ec);
         ec = std::make_error_code(std::errc::bad_file_descriptor);
         return false;
     }
-    OpenedItem item;
-    const int fd = OpenAt(folder.fd_, relative, Mode::Read, item, false);
-    if (fd < 0) {
-        ec = OpenError();
-        return false;
-    }
-    Adopt(fd, false, false, kUnknownSize);
-    ec.clear();
-    return true;
+    return OpenFrom(folder.fd_, relative, Mode::Read, false, ec);
 }
 
 bool NativeFile::CheckKind(std::error_code& ec) {

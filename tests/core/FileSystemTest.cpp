@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -596,6 +597,23 @@ char PatternByte(std::uint64_t i) {
     return static_cast<char>((i * 131 + i / 7919) & 0xFF);
 }
 
+// Reads a stream to its end in pieces of at most piece bytes; nothing when a read fails or
+// hands out more than it was asked for.
+std::optional<std::string> ReadToEnd(InputStream& stream, std::size_t piece) {
+    std::string got;
+    std::vector<char> buf(piece);
+    for (;;) {
+        const std::ptrdiff_t n = stream.Read(buf.data(), buf.size());
+        if (n < 0 || static_cast<std::size_t>(n) > piece) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            return got;
+        }
+        got.append(buf.data(), static_cast<std::size_t>(n));
+    }
+}
+
 TEST_F(FileSystemTest, OpenReadHandsOutALargeFileInPieces) {
     constexpr std::uint64_t kSize = 6 * 1024 * 1024 + 123;
     {
@@ -667,19 +685,10 @@ TEST_F(FileSystemTest, AFileReadsTheSameInPiecesOfAnySize) {
                 auto stream = inListedFolder ? disk_->OpenReadIn(listed->front(), "aircraft.cfg")
                                              : disk_->OpenRead(At("Cat/plane/aircraft.cfg"));
                 ASSERT_TRUE(stream.ok()) << stream.error().Describe();
-                std::string got;
-                std::vector<char> buf(piece);
-                for (;;) {
-                    const std::ptrdiff_t n = (*stream)->Read(buf.data(), buf.size());
-                    ASSERT_GE(n, 0);
-                    ASSERT_LE(static_cast<std::size_t>(n), piece);
-                    if (n == 0) {
-                        break;
-                    }
-                    got.append(buf.data(), static_cast<std::size_t>(n));
-                }
-                EXPECT_EQ(got.size(), bytes.size());
-                EXPECT_TRUE(got == bytes);
+                const std::optional<std::string> got = ReadToEnd(**stream, piece);
+                ASSERT_TRUE(got.has_value());
+                EXPECT_EQ(got->size(), bytes.size());
+                EXPECT_TRUE(*got == bytes);
             }
         }
     }
@@ -702,18 +711,11 @@ TEST_F(FileSystemTest, AFileThatGrowsAfterItIsOpenedIsReadToItsNewEnd) {
             std::ofstream out(dir_.path() / "grows.cfg", std::ios::binary | std::ios::app);
             out << added;
         }
-        std::string got;
-        std::vector<char> buf(8192);
-        for (;;) {
-            const std::ptrdiff_t n = (*stream)->Read(buf.data(), buf.size());
-            ASSERT_GE(n, 0);
-            if (n == 0) {
-                break;
-            }
-            got.append(buf.data(), static_cast<std::size_t>(n));
-        }
-        EXPECT_TRUE(got == bytes + added) << got.size() << " bytes read";
-        EXPECT_EQ((*stream)->Read(buf.data(), buf.size()), 0);
+        const std::optional<std::string> got = ReadToEnd(**stream, 8192);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_TRUE(*got == bytes + added) << got->size() << " bytes read";
+        char more[16];
+        EXPECT_EQ((*stream)->Read(more, sizeof more), 0);
     }
 }
 
@@ -885,17 +887,9 @@ TEST_F(FileSystemTest, APipeInAListedFolderEndsWithThePieceItHandsOut) {
 
     auto stream = disk_->OpenReadIn(listed->front(), "aircraft.cfg");
     ASSERT_TRUE(stream.ok()) << stream.error().Describe();
-    std::string got;
-    std::vector<char> buf(8192);
-    for (;;) {
-        const std::ptrdiff_t n = (*stream)->Read(buf.data(), buf.size());
-        ASSERT_GE(n, 0) << "the pipe was read again after its piece";
-        if (n == 0) {
-            break;
-        }
-        got.append(buf.data(), static_cast<std::size_t>(n));
-    }
-    EXPECT_EQ(got, fed);
+    const std::optional<std::string> got = ReadToEnd(**stream, 8192);
+    ASSERT_TRUE(got.has_value()) << "the pipe was read again after its piece";
+    EXPECT_EQ(*got, fed);
 
     // Drained, with its writer still there.
     auto empty = disk_->OpenReadIn(listed->front(), "aircraft.cfg");
