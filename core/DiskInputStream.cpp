@@ -17,12 +17,9 @@ public:
     explicit FileReader(NativeFile file) : file_(std::move(file)) {}
 
     NativeFile& File() { return file_; }
-    // Notes a read of the file made by the caller through File(): got bytes for asked.
+    // Notes a read of the file made by the caller through File(): got bytes (at least one) for
+    // asked.
     void Took(std::ptrdiff_t got, std::size_t asked) {
-        if (got <= 0) {
-            ended_ = got == 0;
-            return;
-        }
         taken_ += static_cast<std::uint64_t>(got);
         // Every byte the file held when it was opened is read, and the read stopped short of
         // what was asked: one more read would only find the end.
@@ -42,6 +39,8 @@ public:
         }
         return got;
     }
+    // Nothing more is read: every Read gives the end.
+    void End() { ended_ = true; }
 
 private:
     NativeFile file_;
@@ -115,7 +114,11 @@ public:
             return true;
         }
         end_ = static_cast<std::size_t>(got);
-        reader_.Took(got, kAhead);
+        if (got == 0) {
+            reader_.End();
+        } else {
+            reader_.Took(got, kAhead);
+        }
         return true;
     }
 
@@ -137,7 +140,7 @@ public:
             // A pipe or a device ends with the piece it handed out: nothing waits for it, and
             // nothing reads it without end.
             if (!file.CheckKind(ec) || file.IsFolder()) {
-                reader_.Took(0, 0);
+                reader_.End();
                 return 0;
             }
             reader_.Took(static_cast<std::ptrdiff_t>(end_), kAhead);
